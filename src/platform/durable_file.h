@@ -1,0 +1,23 @@
+// Replacing a whole file so that a crash or a power cut at any moment leaves either the old
+// content or the new one: a temporary file beside it, written, flushed to disk, renamed over the
+// original, and the folder flushed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zeft::platform {
+
+// The steps of a durable replacement, in order; a test can make any one of them fail.
+enum class DurableStep { create_temporary, write, flush, rename, none };
+
+struct DurableResult {
+  bool ok = true;
+  std::string error;  // what failed, with the system's reason
+};
+
+DurableResult replace_file_durably(const std::filesystem::path& path, std::string_view content,
+                                   DurableStep fail_at = DurableStep::none);
+
+}  // namespace zeft::platform

@@ -1,0 +1,30 @@
+// Program start and replacement on a POSIX system: fork and execv for a start, execv for a
+// replacement, always of a file in the course folder and never through PATH.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/programs.h"
+
+namespace zeft::platform {
+
+class PosixPrograms : public Programs {
+ public:
+  // `before_leaving` runs just before the process image is replaced (the front-end gives the
+  // terminal back there).
+  explicit PosixPrograms(std::filesystem::path directory, std::function<void()> before_leaving = {});
+
+  StartResult start_and_wait(const std::string& name) override;
+  [[noreturn]] void replace(const std::string& name) override;
+
+  void set_before_leaving(std::function<void()> hook) { before_leaving_ = std::move(hook); }
+
+ private:
+  std::filesystem::path program_path(const std::string& name) const;
+
+  std::filesystem::path directory_;
+  std::function<void()> before_leaving_;
+};
+
+}  // namespace zeft::platform

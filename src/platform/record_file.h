@@ -1,0 +1,79 @@
+// Files of fixed-length records with typed views on a record buffer, as the course data files and
+// the learner file are. Records are numbered from 1; record n occupies bytes (n-1)*L to n*L-1.
+// Integers are 16-bit two's complement, low byte first.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zeft::platform {
+
+// A typed view of a record's bytes. Reads outside the view give 0 (and blanks for characters), a
+// write outside it is dropped: record views never touch memory beyond their record.
+class RecordView {
+ public:
+  RecordView() = default;
+  explicit RecordView(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t size() const { return bytes_.size(); }
+  std::span<std::uint8_t> bytes() const { return bytes_; }
+  RecordView sub(std::size_t offset, std::size_t width) const;
+
+  std::uint8_t byte(std::size_t offset) const;
+  void set_byte(std::size_t offset, std::uint8_t value);
+  std::int16_t int16(std::size_t offset) const;
+  void set_int16(std::size_t offset, std::int16_t value);
+  // A fixed character field; set_chars cuts `text` to `width` and fills it up with `fill`.
+  std::string chars(std::size_t offset, std::size_t width) const;
+  void set_chars(std::size_t offset, std::size_t width, std::string_view text, char fill = ' ');
+
+ private:
+  std::span<std::uint8_t> bytes_;
+};
+
+enum class RecordStatus {
+  ok,
+  missing,   // the file does not exist
+  past_end,  // the record lies (wholly or partly) beyond the end of the file
+  io_error,  // the file could not be read or written
+};
+
+const char* describe(RecordStatus status);
+
+// One file of records with its one buffer, as a file opened by number on the PC. Reads go to the
+// disk every time, so a record re-read sees what another program wrote. A write replaces the file
+// atomically (temporary file, flushed to disk, renamed over it), keeping every other byte of the
+// file as it was on disk, so a crash never leaves a torn record.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(std::filesystem::path path, std::size_t record_length);
+
+  const std::filesystem::path& path() const { return path_; }
+  std::size_t record_length() const { return buffer_.size(); }
+  bool exists() const;
+  // Whole records in the file now (0 when it is missing).
+  long record_count() const;
+
+  // Record n into the buffer. On any status but ok the buffer is left as it was.
+  RecordStatus read(long n);
+  // The buffer as record n; a file shorter than that is extended with zero bytes.
+  RecordStatus write(long n);
+
+  RecordView view() { return RecordView(buffer_); }
+  std::span<std::uint8_t> buffer() { return buffer_; }
+  std::span<const std::uint8_t> buffer() const { return buffer_; }
+  // The text of the last failure, for messages.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::filesystem::path path_;
+  std::vector<std::uint8_t> buffer_;
+  std::string error_;
+};
+
+}  // namespace zeft::platform
