@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <stdexcept>
 #include <unordered_map>
 
 namespace zeft::platform {
@@ -116,6 +117,13 @@ std::optional<std::string> utf8_to_cp866(std::string_view text, char32_t* bad) {
     out += static_cast<char>(*byte);
   }
   return out;
+}
+
+std::string to_cp866(std::string_view utf8) {
+  char32_t bad = 0;
+  auto converted = utf8_to_cp866(utf8, &bad);
+  if (!converted) throw std::invalid_argument("no code page 866 character for U+" + std::to_string(bad));
+  return *converted;
 }
 
 }  // namespace zeft::platform

@@ -35,4 +35,8 @@ std::string cp866_to_utf8(std::string_view bytes);
 // (through `bad`, when given).
 std::optional<std::string> utf8_to_cp866(std::string_view text, char32_t* bad = nullptr);
 
+// The code page 866 form of a text written in the source as UTF-8 (the system's own texts). Throws
+// std::invalid_argument for a character the code page lacks: a fault of the program, not of input.
+std::string to_cp866(std::string_view utf8);
+
 }  // namespace zeft::platform

@@ -1,0 +1,102 @@
+// The engine state of a running part program as one object. Its fields carry the lesson engine's
+// names (next_frame, current_frame, data_set, key, quit_flag, line_row, ...); routines and
+// handlers are functions over it (`void ask_answer(Engine&)`) that keep the engine's "no
+// arguments, work on the named variables" shape, while tests can run many engines in one process.
+// Integers the course defines as 16-bit are kept as int here and narrowed only in the records.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "engine/course_records.h"
+#include "platform/key_code.h"
+#include "platform/machine.h"
+#include "platform/record_file.h"
+
+namespace zeft::engine {
+
+// Which program the engine runs in; it decides the dispatch table and a few texts.
+enum class Part { one, two };
+
+// Bad or missing course data: the run cannot go on. `what()` is one sentence in Russian for the
+// learner, naming the file and the record.
+class CourseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Engine {
+  Engine(platform::Machine& machine, Part part);
+
+  platform::Machine& machine;
+  Part part;
+
+  platform::TextScreen& screen() { return machine.screen; }
+  platform::Keyboard& keyboard() { return machine.keyboard; }
+  platform::Speaker& speaker() { return machine.speaker; }
+
+  // --- The frame loop and the learner (program start-up, frame loop, learner record) ---
+  int data_set = 0;       // 0: the part-1 data set is open; 1: the part-2 data set
+  int display_mode = 0;   // 0 colour, 1 monochrome (2 only on disk: welcome screen due)
+  int next_frame = 0;
+  int current_frame = 0;
+  int frame_type = 0;     // type_code MOD 100 of the loaded frame
+  char frame_mode = ' ';  // "0" pause, "1" menu, another character: answer or own handler
+  int upper_fold = 0;
+  int input_colour = 15;
+  int mark_colour = 23;
+  int back_colour = 0;
+  int saved_frame = 0;
+  std::string learner_name = std::string(LearnerRecord::name_width, ' ');
+  std::array<int, 10> line_row{};  // feedback slots 1-9; index 0 unused
+  std::array<int, 10> line_col{};
+  int row = 1;  // the shared current position
+  int col = 1;
+
+  // --- Frame rendering ---
+  int text_attr = 7;
+  std::string text_buf;
+  int text_len = 0;
+  int text_pos = 1;   // 1-based
+  int text_index = 0;  // 0-based index among the frame's text records
+  std::string text_carry;
+  int text_record = 0;  // of the frame being loaded
+  int text_count = 0;
+  int frame_back = 0;
+  char clear_flag = ' ';
+  int hint_shown = 0;
+  int hint_line_row = 0;
+  int hint_line_col = 0;
+
+  // --- Key input ---
+  platform::KeyCode key;
+  platform::KeyCode key_copy;
+  int quit_flag = 0;
+  int back_flag = 0;
+  int skip_flag = 0;
+
+  // --- Answers and line input ---
+  int choice_no = 0;
+  std::string input_line;
+  int input_room = 0;
+  int line_start = 0;
+
+  // --- Drills ---
+  std::string drill_text;
+  std::string drill_scan;  // one character: the scan code of the key a named-key step accepts
+
+  // --- The open files (numbered as on the PC: 1 frames, 2 texts, 3 NAME, 4 hints) ---
+  platform::RecordFile frame_file;  // file 1
+  platform::RecordFile text_file;   // file 2
+  platform::RecordFile name_file;   // file 3
+  platform::RecordFile hint_file;   // file 4
+
+  // Views of the record buffers, refilled by every read of their file.
+  FrameRecord frame() { return FrameRecord(frame_file.view()); }
+  MessageRecord message() { return MessageRecord(text_file.view()); }
+  HintRecord hint() { return HintRecord(hint_file.view()); }
+  LearnerRecord learner() { return LearnerRecord(name_file.view()); }
+};
+
+}  // namespace zeft::engine

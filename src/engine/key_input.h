@@ -1,0 +1,20 @@
+// Key input: every key the learner gives passes here, and the hot keys work on every frame (Esc
+// home, F7 to the topic, F8 the hint line, F9 the program answers).
+#pragma once
+
+#include "engine/engine.h"
+
+namespace zeft::engine {
+
+// One poll: key = the waiting key code or empty. Returns at once.
+void poll_key(Engine& e);
+void flush_keys(Engine& e);
+void read_key(Engine& e);
+void await_key(Engine& e);
+void hot_keys(Engine& e);
+// At most 7500 polls that a key ends early.
+void timed_pause(Engine& e);
+
+inline constexpr long timed_pause_polls = 7500;
+
+}  // namespace zeft::engine

@@ -1,0 +1,21 @@
+// Drawing a frame: the frame loader, the text stream across text records, the text renderer with
+// its colour and monochrome tables, and the erasing of feedback lines and the status line.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace zeft::engine {
+
+// Reads frame record next_frame and draws it; sets frame_type, frame_mode, back_colour and the
+// rest of the per-frame state. A record beyond the end of its file is a CourseError.
+void load_frame(Engine& e);
+void read_text_record(Engine& e);
+// Draws text_buf from text_pos up to a segment end or the end of the buffer.
+void text_renderer(int& back_colour, const std::string& text_buf, int& text_pos, int& row, int& col,
+                   int& text_attr, int& display_mode);
+void erase_feedback(Engine& e);
+void clear_status_line(Engine& e);
+
+}  // namespace zeft::engine

@@ -1,0 +1,20 @@
+// A front-end: what presents the text screen, delivers keys and sounds the speaker for one program
+// run (the terminal, a window, or the headless machine of tests).
+#pragma once
+
+#include "platform/machine.h"
+
+namespace zeft::platform {
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  virtual Machine& machine() = 0;
+  // Shows the screen as it stands now (a front-end also does this by itself before it waits).
+  virtual void present() = 0;
+  // Gives the terminal or window back in its normal state. Safe to call more than once; every way
+  // out of a program (hand-over, end of run, error report) calls it first.
+  virtual void restore() = 0;
+};
+
+}  // namespace zeft::platform
