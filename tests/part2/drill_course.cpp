@@ -1,7 +1,9 @@
 #include "drill_course.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 
 #include "engine/course_records.h"
@@ -17,7 +19,6 @@ using engine::HintRecord;
 using engine::JumpDescriptor;
 using engine::LearnerRecord;
 using engine::MessageRecord;
-using platform::RecordFile;
 
 FixtureFrame drill(int number, int type, int row, int col, int param, std::string text) {
   FixtureFrame f;
@@ -65,50 +66,64 @@ std::string text_stream(const std::string& utf8) {
   return stream;
 }
 
-void check(platform::RecordStatus status, const RecordFile& file) {
-  if (status != platform::RecordStatus::ok) {
-    throw std::runtime_error("writing " + file.path().string() + ": " + file.error());
+// A file of fixed-length records built in memory and written once: the course is made afresh
+// for every test, and a durable write per record would be slow for nothing.
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(std::size_t record_length) : length_(record_length) {}
+
+  // A blank record n (from 1), the file growing with zero records up to it.
+  platform::RecordView record(long n) {
+    const std::size_t end = static_cast<std::size_t>(n) * length_;
+    if (bytes_.size() < end) bytes_.resize(end, 0);
+    return platform::RecordView(std::span<std::uint8_t>(bytes_).subspan(end - length_, length_));
   }
-}
+  long count() const { return static_cast<long>(bytes_.size() / length_); }
+
+  void save(const std::filesystem::path& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+  }
+
+ private:
+  std::size_t length_;
+  std::vector<std::uint8_t> bytes_;
+};
 
 class TextFileWriter {
  public:
-  explicit TextFileWriter(const std::filesystem::path& path)
-      : file_(path, engine::text_record_length) {}
-
   // Lays `stream` over consecutive records; returns the first record and the count.
   std::pair<int, int> add_stream(const std::string& stream) {
-    const int first = next_;
+    const int first = next();
     int count = 0;
     for (std::size_t at = 0; at < stream.size(); at += engine::text_record_length) {
-      auto buffer = file_.buffer();
-      std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
+      platform::RecordView record = records_.record(next());
       const std::string piece = stream.substr(at, engine::text_record_length);
-      std::copy(piece.begin(), piece.end(), buffer.begin());
-      check(file_.write(next_++), file_);
+      std::copy(piece.begin(), piece.end(), record.bytes().begin());
       ++count;
     }
     return {first, count};
   }
 
   int add_lines(const std::vector<FixtureLine>& lines) {
-    const int first = next_;
+    if (lines.empty()) return 0;
+    const int first = next();
     for (const FixtureLine& line : lines) {
-      auto buffer = file_.buffer();
-      std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
-      MessageRecord m(file_.view());
+      MessageRecord m(records_.record(next()));
       m.set_msg_row(line.row);
       m.set_msg_col(line.col);
       m.set_msg_colour(line.colour);
       m.set_msg_text(platform::to_cp866(line.text));
-      check(file_.write(next_++), file_);
     }
-    return lines.empty() ? 0 : first;
+    return first;
   }
 
+  void save(const std::filesystem::path& path) const { records_.save(path); }
+
  private:
-  RecordFile file_;
-  int next_ = 1;
+  int next() const { return static_cast<int>(records_.count()) + 1; }
+  RecordBuilder records_{engine::text_record_length};
 };
 
 void set_jump(JumpDescriptor jump, const FixtureJump& fixture, TextFileWriter& texts) {
@@ -193,15 +208,12 @@ std::vector<FixtureFrame> drill_course_frames() {
 
 void write_part2_course(const std::filesystem::path& dir, const std::vector<FixtureFrame>& frames,
                         int display_mode) {
-  const engine::DataSetFiles& files = engine::data_set_files[1];
-  RecordFile frame_file(dir / files.frame_file, engine::frame_record_length);
-  RecordFile hint_file(dir / files.hint_file, engine::hint_record_length);
-  TextFileWriter texts(dir / files.text_file);
+  RecordBuilder frame_file(engine::frame_record_length);
+  RecordBuilder hint_file(engine::hint_record_length);
+  TextFileWriter texts;
 
   for (const FixtureFrame& fixture : frames) {
-    auto buffer = frame_file.buffer();
-    std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
-    FrameRecord record(frame_file.view());
+    FrameRecord record(frame_file.record(fixture.number));
     const auto [first_text, text_count] = texts.add_stream(text_stream(fixture.text));
     record.set_text_record(first_text);
     record.set_text_count(text_count);
@@ -215,26 +227,26 @@ void write_part2_course(const std::filesystem::path& dir, const std::vector<Fixt
     record.set_answer_text("");
     set_jump(record.on_right(), fixture.on_right, texts);
     set_jump(record.on_wrong(), fixture.on_wrong, texts);
-    check(frame_file.write(fixture.number), frame_file);
 
-    auto hint_buffer = hint_file.buffer();
-    std::fill(hint_buffer.begin(), hint_buffer.end(), std::uint8_t{0});
-    HintRecord hint(hint_file.view());
+    HintRecord hint(hint_file.record(fixture.number));
     hint.set_hint_colour(14);
     hint.set_hint_row(fixture.hint_row);
     hint.set_hint_col(fixture.hint_col);
     hint.set_hint_text(platform::to_cp866(fixture.hint));
-    check(hint_file.write(fixture.number), hint_file);
   }
 
+  const engine::DataSetFiles& files = engine::data_set_files[1];
+  frame_file.save(dir / files.frame_file);
+  texts.save(dir / files.text_file);
+  hint_file.save(dir / files.hint_file);
   write_empty_data_set(dir, engine::data_set_files[0]);
 
-  RecordFile name_file(dir / engine::learner_file_name, engine::learner_record_length);
-  LearnerRecord learner(name_file.view());
+  RecordBuilder name_file(engine::learner_record_length);
+  LearnerRecord learner(name_file.record(1));
   learner.set_saved_frame(0);
   learner.set_display_mode(display_mode);
   learner.set_learner_name(platform::to_cp866("Ученик"));
-  check(name_file.write(1), name_file);
+  name_file.save(dir / engine::learner_file_name);
 }
 
 TempFolder::TempFolder() {
