@@ -1,47 +1,13 @@
 // A small part-2 course for the drill tests: the five lessons, the Ins, Esc and Ctrl+PrtSc drills,
-// laid out so that each lesson's frames continue one line, written as course data files into a
-// fresh folder of their own.
+// laid out so that each lesson's frames continue one line, from frame 78 to a last frame that
+// leads out of part 2.
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <vector>
 
 namespace zeft::part2::testing {
 
-struct FixtureLine {
-  int row = 0;
-  int col = 0;
-  int colour = 6;
-  std::string text;  // UTF-8
-};
-
-struct FixtureJump {
-  int target = 0;
-  std::vector<FixtureLine> lines;
-  int tune = 0;
-};
-
-struct FixtureFrame {
-  int number = 0;
-  int type = 0;
-  char mode = '2';
-  bool clear = false;
-  int input_row = 0;
-  int input_col = 0;
-  int param = 0;
-  int topic = 0;
-  // The frame's instruction, drawn on row 1 (a frame's text clears the rows it draws on, so the
-  // lesson lines below it stay).
-  std::string text;
-  FixtureJump on_right;
-  FixtureJump on_wrong;
-  int hint_row = 0;  // 0: no hint
-  int hint_col = 0;
-  std::string hint;  // UTF-8, at most 20 characters
-};
-
-// Rows and columns at which the lessons of drill_course_frames() build their lines.
+// Rows and columns at which the lessons of the drill course build their lines.
 struct LessonLine {
   const char* word;
   int row;
@@ -88,15 +54,12 @@ inline constexpr int topic = start;      // where F7 leads from the drills
 }  // namespace frame
 
 // Where the Esc drill draws its backslash; the recalled line follows on the next row.
-inline constexpr int esc_row = 10;
+inline constexpr int esc_row = 3;
 inline constexpr int esc_col = 5;
 
-std::vector<FixtureFrame> drill_course_frames();
-
-// Writes the part-2 data set (PC2DR2, PC2SCN2, PC2REF2) of `frames`, an empty part-1 data set and a
-// NAME record with display_mode `display_mode` into `dir`.
-void write_part2_course(const std::filesystem::path& dir, const std::vector<FixtureFrame>& frames,
-                        int display_mode = 0);
+// Writes the drill course (the part-2 data set; the part-1 data set empty) and a NAME record with
+// `display_mode` into `dir`.
+void write_drill_course(const std::filesystem::path& dir, int display_mode = 0);
 
 // A new empty folder under the system's temporary folder, removed by the destructor.
 class TempFolder {

@@ -14,7 +14,7 @@ std::string trim_right(std::string text) {
 }
 
 DrillRig::DrillRig() : machine_(folder_.path()) {
-  write_part2_course(folder_.path(), drill_course_frames());
+  write_drill_course(folder_.path());
   engine_ = std::make_unique<engine::Engine>(machine_.machine(), engine::Part::two);
   engine::Engine& e = *engine_;
   // As part 2 starts: the part-2 data set, the display mode of the learner record, the screen.
