@@ -45,6 +45,9 @@ int as_next_frame(const engine::Engine& e, int saved_frame) {
 // Re-reads saved_frame and the stored name from the learner file; display_mode of this run stays.
 // A record that cannot be read counts as one that holds nobody.
 std::string reread_learner_record(engine::Engine& e) {
+  if (e.name_file.record_length() != engine::learner_record_length) {
+    e.name_file = platform::RecordFile(e.machine.directory / engine::learner_file_name, engine::learner_record_length);
+  }
   if (e.name_file.read(1) != platform::RecordStatus::ok) {
     e.saved_frame = 0;
     return std::string(engine::LearnerRecord::name_width, ' ');
