@@ -33,7 +33,10 @@ LearnerOnDisk read_learner(const std::filesystem::path& dir) {
 }
 
 Scenario::Scenario(bool monochrome_adapter) : course(dir.path()), hm(dir.path(), monochrome_adapter) {
-  hm.keyboard().on_key_taken([this](const platform::KeyCode&) { at_key.push_back(hm.screen()); });
+  hm.keyboard().on_key_taken([this](const platform::KeyCode&) {
+    at_key.push_back(hm.screen());
+    if (on_key) on_key(at_key.size() - 1);
+  });
 }
 
 void Scenario::show(int n, int data_set, int display_mode) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ class Scenario {
   std::unique_ptr<engine::Engine> engine;
   // The screen as it was each time the program took a key from the script, before it acted on it.
   std::vector<platform::TextScreen> at_key;
+  // Called as the program takes key number i (from 0) of the script, after its screen was kept.
+  std::function<void(std::size_t i)> on_key;
   bool script_ran_out = false;
 
   engine::Engine& e() { return *engine; }
