@@ -14,11 +14,11 @@ using testing::trimmed_row;
 constexpr const char* greeting_end = "! Мне очень  приятно ! ";
 constexpr const char* question = "Хотите продолжить предыдущий сеанс работы ?         (Y-Да,N-Нет)?   ";
 
-// The name frame is frame 2 of the part-1 data set (20 frames); the part-2 data set has 35.
+// The name frame is frame 1 of the part-1 data set (20 frames); the part-2 data set has 35.
 struct NameFrame : testing::Scenario {
   NameFrame() {
     course.part1(20);
-    auto& f = course.part1(2);
+    auto& f = course.part1(1);
     f.type = 2;
     f.mode = '2';
     f.input_row = 12;
@@ -27,7 +27,7 @@ struct NameFrame : testing::Scenario {
   }
   void start(int saved_frame, std::string_view stored_name) {
     course.write_learner(saved_frame, 2, stored_name);
-    show(2);
+    show(1);
   }
   bool asked_to_resume() { return trimmed_row(hm.screen(), 20).find("Я Вас помню") != std::string::npos; }
 };

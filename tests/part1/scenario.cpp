@@ -5,7 +5,9 @@
 
 #include "engine/course_records.h"
 #include "engine/data_sets.h"
+#include "engine/frame_loop.h"
 #include "engine/rendering.h"
+#include "part1/part1_program.h"
 #include "platform/code_page.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/record_file.h"
@@ -51,6 +53,19 @@ void Scenario::show(int n, int data_set, int display_mode) {
   engine->next_frame = n;
   engine::load_frame(e());
   engine->current_frame = n;
+}
+
+void Scenario::run_part1() {
+  course.write();
+  engine = std::make_unique<engine::Engine>(hm.machine(), engine::Part::one);
+  try {
+    part1::start_up(e());
+    engine::frame_loop(e(), part1::dispatch, part1::move_on);
+  } catch (const platform::ScriptEnded&) {
+    script_ran_out = true;
+  } catch (const platform::ProgramReplaced&) {
+    replaced = true;
+  }
 }
 
 std::string trimmed_row(const platform::TextScreen& screen, int row) {

@@ -70,6 +70,11 @@ class Scenario {
       script_ran_out = true;
     }
   }
+  // Runs the part-1 program (start-up, then the frame loop) on the course as written, until the
+  // script runs out or the program replaces itself.
+  void run_part1();
+  bool replaced = false;
+
   int beeps() { return hm.speaker().beeps(); }
   std::vector<std::string> tunes() { return hm.speaker().tunes(); }
 };
