@@ -109,8 +109,10 @@ KeyOutcome take_one_key(Engine& e) {
 
 void line_input_more(Engine& e) {
   for (;;) {
-    // The field has run over (Right arrow on a full field), or its row is full.
-    if (e.input_room < 0 || e.col > platform::screen_cols) {
+    // The field has run over (Right arrow on a full field), or typing has filled its row. A field
+    // that starts beyond the row still waits for a key: returning at once would make a frame that
+    // leads to itself run again and again without ever reading a key (Esc included).
+    if (e.input_room < 0 || (e.col > platform::screen_cols && !e.input_line.empty())) {
       trim_line(e);
       return;
     }

@@ -1,0 +1,312 @@
+// Bad files end a part program with one clear sentence after the terminal is given back, never with
+// garbage on the screen or a crash: every course file missing, empty, cut off in the middle of a
+// record, or named beyond its end; and a learner file NAME that is missing, short, unreadable or
+// not writable, with nothing that was on disk lost. The programs run whole, through run_part, on
+// the headless front-end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/run_part.h"
+#include "part1/part1_program.h"
+#include "part2/part2_program.h"
+#include "support/fixture_course.h"
+#include "support/headless_frontend.h"
+#include "temp_folder.h"
+
+namespace zeft::reliability {
+namespace {
+
+using testing::cp;
+using testing::FixtureCourse;
+
+struct Outcome {
+  int exit_code = -1;
+  std::string message;  // what the program wrote on stderr
+  int restores = 0;
+  std::vector<std::string> replaced_by;  // the programs the run handed over to
+};
+
+// A course that runs: home frame 4 (a pause frame leading to 5, with a hint), frame 5 (a pause
+// frame leading to 4) in part 1; frames 78 and 79 in part 2; a learner who has been here before.
+class BadFiles : public ::testing::Test {
+ protected:
+  BadFiles() : course(folder.path()) {
+    auto& home = course.part1(4);
+    home.param = 5;
+    home.text = {{2, 3, cp("Главная рамка")}};
+    home.hint = {14, 24, 50, "подсказка"};
+    auto& next = course.part1(5);
+    next.param = 4;
+    next.text = {{2, 3, cp("Вторая рамка")}};
+    auto& drill = course.part2(78);
+    drill.param = 79;
+    drill.text = {{2, 3, cp("Часть 2")}};
+    course.part2(79).param = 78;
+  }
+
+  void write_course(int display_mode = 0) {
+    course.write();
+    course.write_learner(0, display_mode, "Иван");
+  }
+
+  Outcome run(engine::Part part, const std::string& keys,
+              std::function<void(std::size_t)> on_key = {}) {
+    testing::HeadlessFrontend frontend(folder.path());
+    frontend.headless.keyboard().type(keys);
+    if (on_key) {
+      auto count = std::make_shared<std::size_t>(0);
+      frontend.headless.keyboard().on_key_taken([count, on_key](const platform::KeyCode&) { on_key((*count)++); });
+    }
+    ::testing::internal::CaptureStderr();
+    Outcome out;
+    out.exit_code =
+        engine::run_part(frontend, part == engine::Part::one ? part1::program() : part2::program());
+    out.message = ::testing::internal::GetCapturedStderr();
+    out.restores = frontend.restores;
+    out.replaced_by = frontend.headless.programs().replaced_by();
+    return out;
+  }
+
+  TempFolder folder;
+  FixtureCourse course;
+};
+
+void expect_course_error(const Outcome& out, const std::string& sentence) {
+  EXPECT_EQ(out.exit_code, engine::exit_course_error);
+  EXPECT_EQ(out.message, sentence + "\n") << "one sentence, and nothing else";
+  EXPECT_GE(out.restores, 1) << "the terminal is given back before the sentence";
+}
+
+struct CourseFileCase {
+  const char* what;
+  engine::Part part;
+  const char* file;
+  enum class Damage { missing, empty, cut_mid_record } damage;
+  const char* keys;
+  const char* sentence;
+};
+
+class BadCourseFile : public BadFiles, public ::testing::WithParamInterface<CourseFileCase> {};
+
+TEST_P(BadCourseFile, EndsTheRunWithOneSentence) {
+  const CourseFileCase& c = GetParam();
+  write_course();
+  const auto path = folder / c.file;
+  switch (c.damage) {
+    case CourseFileCase::Damage::missing:
+      std::filesystem::remove(path);
+      break;
+    case CourseFileCase::Damage::empty:
+      put_file(path, "");
+      break;
+    case CourseFileCase::Damage::cut_mid_record: {
+      // Half of the first record that the run needs is left.
+      const std::string bytes = file_bytes(path);
+      const std::size_t length = std::string(c.file).rfind("PC2DR", 0) == 0 ? 70 : std::string(c.file).rfind("PC2SCN", 0) == 0 ? 86 : 23;
+      const std::size_t record = c.part == engine::Part::two && std::string(c.file).rfind("PC2DR", 0) == 0 ? 78 : std::string(c.file).rfind("PC2SCN", 0) == 0 ? 1 : 4;
+      put_file(path, bytes.substr(0, (record - 1) * length + length / 2));
+      break;
+    }
+  }
+  expect_course_error(run(c.part, c.keys), c.sentence);
+}
+
+using D = CourseFileCase::Damage;
+INSTANTIATE_TEST_SUITE_P(
+    EveryFile, BadCourseFile,
+    ::testing::Values(
+        CourseFileCase{"frames_missing", engine::Part::one, "PC2DR1", D::missing, "", "Файл курса PC2DR1 не найден."},
+        CourseFileCase{"texts_missing", engine::Part::one, "PC2SCN1", D::missing, "", "Файл курса PC2SCN1 не найден."},
+        CourseFileCase{"hints_missing", engine::Part::one, "PC2REF1", D::missing, "", "Файл курса PC2REF1 не найден."},
+        CourseFileCase{"part2_frames_missing", engine::Part::two, "PC2DR2", D::missing, "", "Файл курса PC2DR2 не найден."},
+        CourseFileCase{"part2_texts_missing", engine::Part::two, "PC2SCN2", D::missing, "", "Файл курса PC2SCN2 не найден."},
+        CourseFileCase{"part2_hints_missing", engine::Part::two, "PC2REF2", D::missing, "", "Файл курса PC2REF2 не найден."},
+        CourseFileCase{"frames_empty", engine::Part::one, "PC2DR1", D::empty, "", "Файл курса PC2DR1: нет записи 4."},
+        CourseFileCase{"texts_empty", engine::Part::one, "PC2SCN1", D::empty, "", "Файл курса PC2SCN1: нет записи 1."},
+        CourseFileCase{"hints_empty_at_f8", engine::Part::one, "PC2REF1", D::empty, "<F8>", "Файл курса PC2REF1: нет записи 4."},
+        CourseFileCase{"part2_frames_empty", engine::Part::two, "PC2DR2", D::empty, "", "Файл курса PC2DR2: нет записи 78."},
+        CourseFileCase{"frames_cut", engine::Part::one, "PC2DR1", D::cut_mid_record, "", "Файл курса PC2DR1: нет записи 4."},
+        CourseFileCase{"texts_cut", engine::Part::one, "PC2SCN1", D::cut_mid_record, "", "Файл курса PC2SCN1: нет записи 1."},
+        CourseFileCase{"hints_cut_at_f8", engine::Part::one, "PC2REF1", D::cut_mid_record, "<F8>", "Файл курса PC2REF1: нет записи 4."},
+        CourseFileCase{"part2_frames_cut", engine::Part::two, "PC2DR2", D::cut_mid_record, "", "Файл курса PC2DR2: нет записи 78."}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+struct BeyondTheEndCase {
+  const char* what;
+  std::function<void(FixtureCourse&)> change;
+  const char* keys;
+  const char* sentence;
+};
+
+class RecordBeyondTheEnd : public BadFiles, public ::testing::WithParamInterface<BeyondTheEndCase> {};
+
+TEST_P(RecordBeyondTheEnd, EndsTheRunWithOneSentence) {
+  const BeyondTheEndCase& c = GetParam();
+  c.change(course);
+  write_course();
+  expect_course_error(run(engine::Part::one, c.keys), c.sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, RecordBeyondTheEnd,
+    ::testing::Values(
+        BeyondTheEndCase{"frame", [](FixtureCourse& c) { c.part1(5).param = 120; }, "xx", "Файл курса PC2DR1: нет записи 120."},
+        BeyondTheEndCase{"frame_of_the_other_data_set", [](FixtureCourse& c) { c.part1(5).param = 640; }, "xx",
+                         "Файл курса PC2DR2: нет записи 140."},
+        BeyondTheEndCase{"text_record_past_the_last",
+                         [](FixtureCourse& c) {
+                           // The stream of the last frame never ends within its own record: the
+                           // next one would be read, and the file has none.
+                           c.part1(5).stream = std::string("\x01\x00\x01\x00", 4) + std::string(82, 'x');
+                           c.part1(5).text_count = 2;
+                         },
+                         "x", "Файл курса PC2SCN1: нет записи 3."}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+TEST_F(BadFiles, AFeedbackLineBeyondTheTextFileEndsTheRunWithOneSentence) {
+  auto& answer = course.part1(5);
+  answer.mode = 'A';
+  answer.input_row = 20;
+  answer.input_col = 10;
+  answer.param = 3;
+  answer.answer = "DIR";
+  answer.on_right = {4, {{22, 5, 2, "Верно!"}}, 1};
+  answer.on_wrong = {5, {}, 2};
+  write_course();
+  // The text file ends before the feedback line's record.
+  const std::string texts = file_bytes(folder / "PC2SCN1");
+  put_file(folder / "PC2SCN1", texts.substr(0, texts.size() - 86));
+  expect_course_error(run(engine::Part::one, "xDIR<Enter>"), "Файл курса PC2SCN1: нет записи " + std::to_string(texts.size() / 86) + ".");
+}
+
+// --- The learner file ---
+
+struct LearnerOnDisk {
+  int saved_frame;
+  int display_mode;
+};
+
+LearnerOnDisk learner_on_disk(const std::filesystem::path& name) {
+  const std::string bytes = file_bytes(name);
+  if (bytes.size() < 4) return {-1, -1};
+  auto int16 = [&](std::size_t at) {
+    return static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8));
+  };
+  return {int16(0), int16(2)};
+}
+
+struct FirstRunCase {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> make_name;
+};
+
+class NameReadAsAFirstRun : public BadFiles, public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(NameReadAsAFirstRun, ShowsTheWelcomeScreenAndMakesAWholeRecord) {
+  write_course();
+  const auto name = folder / "NAME";
+  std::filesystem::remove(name);
+  GetParam().make_name(name);
+  auto& first = course.part1(1);
+  first.param = 4;
+  first.text = {{2, 3, cp("Первая рамка")}};
+  course.write();
+  // The display question takes "y"; the title screen runs out; frame 1 waits for a key.
+  const Outcome out = run(engine::Part::one, "y<wait>x<hangup>");
+  EXPECT_EQ(out.exit_code, engine::exit_ended) << out.message;
+  EXPECT_EQ(out.message, "");
+  const std::string bytes = file_bytes(name);
+  ASSERT_EQ(bytes.size(), 128u) << "NAME is one whole learner record again";
+  EXPECT_EQ(learner_on_disk(name).display_mode, 2) << "marked while the course runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, NameReadAsAFirstRun,
+    ::testing::Values(FirstRunCase{"missing", [](const std::filesystem::path&) {}},
+                      FirstRunCase{"empty", [](const std::filesystem::path& p) { put_file(p, ""); }},
+                      FirstRunCase{"short", [](const std::filesystem::path& p) { put_file(p, std::string(50, 'z')); }},
+                      FirstRunCase{"display_mode_never_written",
+                                   [](const std::filesystem::path& p) {
+                                     std::string record(128, ' ');
+                                     record[0] = 4, record[1] = 0, record[2] = 9, record[3] = 0;
+                                     put_file(p, record);
+                                   }}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+TEST_F(BadFiles, AnUnreadableNameEndsTheRunWithOneSentenceAndKeepsIt) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file; the folder-as-NAME case covers root";
+  write_course();
+  const std::string before = file_bytes(folder / "NAME");
+  std::filesystem::permissions(folder / "NAME", std::filesystem::perms::none);
+  expect_course_error(run(engine::Part::one, "x"), "Файл ученика NAME не удалось прочитать.");
+  std::filesystem::permissions(folder / "NAME", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(file_bytes(folder / "NAME"), before);
+}
+
+TEST_F(BadFiles, AFolderInPlaceOfNameEndsTheRunWithOneSentenceAndIsLeftAlone) {
+  write_course();
+  std::filesystem::remove(folder / "NAME");
+  std::filesystem::create_directories(folder / "NAME" / "keep");
+  expect_course_error(run(engine::Part::one, "x"), "Файл ученика NAME не удалось записать.");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "NAME" / "keep"));
+}
+
+// Makes every write of NAME fail from now on, as a full or read-only disk would: as root, a folder
+// where the write's temporary file must go (root writes into read-only folders); otherwise a
+// read-only course folder.
+void block_writes_of_name(const std::filesystem::path& folder) {
+  if (::geteuid() == 0) {
+    std::filesystem::create_directories(folder / (".NAME.tmp." + std::to_string(::getpid())) / "keep");
+  } else {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+}
+
+TEST_F(BadFiles, ANameThatCannotBeWrittenAtTheStartEndsTheRunAndLosesNothing) {
+  write_course();
+  const std::string before = file_bytes(folder / "NAME");
+  block_writes_of_name(folder.path());
+  expect_course_error(run(engine::Part::one, "x"), "Файл ученика NAME не удалось записать.");
+  EXPECT_EQ(file_bytes(folder / "NAME"), before);
+}
+
+TEST_F(BadFiles, ANameThatCannotBeWrittenAtALeaveFrameEndsTheRunAndLosesNothing) {
+  course.part1(5).param = 184;
+  auto& leave = course.part1(184);
+  leave.param = 4;
+  leave.text = {{2, 3, cp("Рамка выхода")}};
+  write_course();
+  // The disk fails once the run has marked NAME: the leave frame's save cannot be written.
+  std::string marked;
+  const Outcome out = run(engine::Part::one, "xx", [&](std::size_t key) {
+    if (key == 0) {
+      marked = file_bytes(folder / "NAME");
+      block_writes_of_name(folder.path());
+    }
+  });
+  expect_course_error(out, "Файл ученика NAME не удалось записать.");
+  EXPECT_EQ(file_bytes(folder / "NAME"), marked) << "the record on disk is the one the run had marked";
+  EXPECT_EQ(learner_on_disk(folder / "NAME").display_mode, 2);
+}
+
+TEST_F(BadFiles, ANameThatCannotBeWrittenAtTheHandOverEndsTheRunAndDoesNotHandOver) {
+  course.part1(5).param = 578;
+  write_course();
+  std::string marked;
+  const Outcome out = run(engine::Part::one, "xx", [&](std::size_t key) {
+    if (key == 0) {
+      marked = file_bytes(folder / "NAME");
+      block_writes_of_name(folder.path());
+    }
+  });
+  expect_course_error(out, "Файл ученика NAME не удалось записать.");
+  EXPECT_EQ(file_bytes(folder / "NAME"), marked);
+  EXPECT_TRUE(out.replaced_by.empty()) << "part 2 would start on a learner record that was never written";
+}
+
+}  // namespace
+}  // namespace zeft::reliability
