@@ -1,16 +1,24 @@
 # The two set-up commands: `make run` starts the course, `make test` runs every test.
 # Both install what the build needs first (scripts/install-deps.sh) and build with CMake presets.
+#
+# `make test` runs the release suite, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus.
+# `make bench` runs the benchmarks (never part of `make test`).
 PRESET ?= release
+FUZZ_SECONDS ?= 8
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test test-release test-asan test-debug fuzz-smoke bench clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
-configure: deps
-	@if [ ! -f build/$(PRESET)/build.ninja ]; then cmake --preset $(PRESET); fi
+# Configures build/<preset> once.
+configure-%: deps
+	@if [ ! -f build/$*/build.ninja ]; then cmake --preset $*; fi
+
+configure: configure-$(PRESET)
 
 build: configure
 	cmake --build --preset $(PRESET)
@@ -18,8 +26,27 @@ build: configure
 run: build
 	cd build/$(PRESET)/course && ./ZEFT
 
-test: build
-	ctest --preset $(PRESET)
+test: test-release test-asan fuzz-smoke
+
+test-release: configure-release
+	cmake --build --preset release
+	ctest --preset release
+
+test-asan: configure-asan-ubsan
+	cmake --build --preset asan-ubsan
+	ctest --preset asan-ubsan
+
+test-debug: configure-debug
+	cmake --build --preset debug
+	ctest --preset debug
+
+fuzz-smoke: configure-fuzz
+	cmake --build --preset fuzz
+	bash fuzz/run_smoke.sh $(FUZZ_SECONDS)
+
+bench: configure-release
+	cmake --build --preset release
+	bash bench/run.sh
 
 clean:
 	rm -rf build

@@ -2,7 +2,8 @@
 
 namespace zeft::launcher {
 
-int run_launcher(platform::Programs& programs) {
+int run_launcher(platform::Programs& programs, bool launcher_above) {
+  if (launcher_above) programs.replace("ZEFT-1");
   const platform::StartResult result = programs.start_and_wait("ZEFT-1");
   return result.started ? exit_course_ran : exit_cannot_start;
 }

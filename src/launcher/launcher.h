@@ -9,6 +9,8 @@ inline constexpr int exit_course_ran = 0;
 inline constexpr int exit_cannot_start = 255;
 
 // Starts ZEFT-1 and waits; the exit code of the launcher (the part program's own is not passed on).
-int run_launcher(platform::Programs& programs);
+// When `launcher_above` (a launcher already waits for this process), replaces itself with ZEFT-1
+// instead and returns only when that fails.
+int run_launcher(platform::Programs& programs, bool launcher_above = false);
 
 }  // namespace zeft::launcher

@@ -1,0 +1,38 @@
+// ZEFT-1 as built for the reliability tests only, with one hidden hook: ZEFT_TEST_CRASH_KEY=<c>
+// makes the program crash with a real segmentation fault right after it has taken the key c, while
+// it holds the terminal. The course programs themselves carry no such hook.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/run_part.h"
+#include "part1/part1_program.h"
+#include "platform/open_frontend.h"
+
+namespace {
+
+char crash_key = 0;
+// Read at run time, so the compiler cannot see the null pointer and turn the store into a trap.
+volatile std::uintptr_t nowhere = 0;
+
+void dispatch_then_crash(zeft::engine::Engine& e) {
+  zeft::part1::dispatch(e);
+  if (crash_key != 0 && e.key.size() == 1 && e.key[0] == crash_key) {
+    *reinterpret_cast<volatile int*>(nowhere) = 1;
+  }
+}
+
+}  // namespace
+
+int main() {
+  if (const char* key = std::getenv("ZEFT_TEST_CRASH_KEY")) crash_key = key[0];
+  zeft::engine::PartProgram program = zeft::part1::program();
+  program.dispatch = dispatch_then_crash;
+  try {
+    const auto frontend = zeft::platform::open_frontend(".");
+    return zeft::engine::run_part(*frontend, program);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
+  }
+}

@@ -1,0 +1,60 @@
+// The hand-overs between the three programs leave no process behind: ZEFT starts ZEFT-1, which
+// hands over to ZEFT-2, which hands back to ZEFT, which starts part 1 again, as often as the
+// learner likes, and the session holds the first launcher and the one part program that runs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "pty_session.h"
+#include "support/fixture_course.h"
+#include "temp_folder.h"
+
+namespace zeft::reliability {
+namespace {
+
+using testing::cp;
+
+TEST(HandOvers, RoundTripsBetweenThePartsLeaveNoProcessBehind) {
+  TempFolder folder;
+  testing::FixtureCourse course(folder.path());
+  auto& home = course.part1(4);
+  home.param = 578;  // a key: on to part 2
+  home.text = {{3, 5, cp("Часть первая")}};
+  auto& part2 = course.part2(78);
+  part2.param = 504;  // a key: back to the home frame, through the launcher
+  part2.text = {{3, 5, cp("Часть вторая")}};
+  course.write();
+  course.write_learner(0, 0, "Иван");
+  for (const char* program : {"ZEFT", "ZEFT-1", "ZEFT-2"}) {
+    std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / program, folder / program);
+  }
+
+  PtySession::Options o;
+  o.folder = folder.path();
+  o.program = "./ZEFT";
+  PtySession s(o);
+  ASSERT_TRUE(s.wait_for_text("Часть первая")) << s.screen_text();
+  const std::size_t at_start = s.session_processes().size();
+  EXPECT_EQ(at_start, 2u) << "the launcher and part 1";
+  for (int trip = 1; trip <= 6; ++trip) {
+    SCOPED_TRACE(trip);
+    s.settle();
+    s.type(" ");
+    ASSERT_TRUE(s.wait_for_text("Часть вторая")) << s.screen_text();
+    s.settle();
+    s.type(" ");
+    ASSERT_TRUE(s.wait_for_text("Часть первая")) << s.screen_text();
+    EXPECT_EQ(s.session_processes().size(), at_start) << "processes of the session after round trip " << trip;
+  }
+  // F10 ends the run; the launcher ends with it, and nothing of the session is left.
+  s.settle();
+  s.type("\x1b[21~");
+  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
+  EXPECT_TRUE(WIFEXITED(s.exit_status()) && WEXITSTATUS(s.exit_status()) == 0) << s.exit_status();
+  EXPECT_TRUE(s.session_processes().empty());
+}
+
+}  // namespace
+}  // namespace zeft::reliability

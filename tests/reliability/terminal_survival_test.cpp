@@ -1,0 +1,196 @@
+// The real programs in a pseudo-terminal, read back through libvterm: signals from outside, a crash,
+// a resize below 80x25 and back, a paste of a thousand characters, invalid UTF-8. Each ends or goes
+// on as designed, and the terminal is always given back clean: the alternate screen left, the
+// cursor visible, the keypad and line modes as they were.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+
+#include "pty_session.h"
+#include "support/fixture_course.h"
+#include "temp_folder.h"
+
+namespace zeft::reliability {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::cp;
+using testing::FixtureCourse;
+
+// A course folder with the three programs beside a small course: home frame 4 (a pause frame to 5),
+// frame 5 (an answer frame, "DIR", back to 4 when right), frame 184 (the leave frame).
+class TerminalSurvival : public ::testing::Test {
+ protected:
+  TerminalSurvival() : course(folder.path()) {
+    auto& home = course.part1(4);
+    home.param = 5;
+    home.text = {{3, 5, cp("Главная рамка курса")}};
+    auto& answer = course.part1(5);
+    answer.mode = 'A';
+    answer.param = 3;
+    answer.answer = "DIR";
+    answer.input_row = 12;
+    answer.input_col = 10;
+    answer.text = {{3, 5, cp("Напишите DIR")}};
+    answer.on_right = {4, {}, 0};
+    answer.on_wrong = {5, {}, 0};
+    course.write();
+    course.write_learner(0, 0, "Иван");  // not a first run: the home frame comes at once
+    for (const char* program : {"ZEFT", "ZEFT-1", "ZEFT-2"}) {
+      std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / program, folder / program);
+    }
+  }
+
+  PtySession::Options options(const std::string& program = "./ZEFT-1") {
+    PtySession::Options o;
+    o.folder = folder.path();
+    o.program = program;
+    return o;
+  }
+
+  static void expect_given_back_clean(const PtySession& s) {
+    EXPECT_FALSE(s.alternate_screen()) << "the alternate screen is left";
+    EXPECT_TRUE(s.cursor_visible()) << "the cursor is visible again";
+    EXPECT_TRUE(s.line_modes_restored()) << "canonical input, echo and signals are back on";
+    // The keypad was put in application mode; its last word must be the reset.
+    const std::string& out = s.output();
+    const auto keypad_on = out.rfind("\x1b=");
+    const auto keypad_off = out.rfind("\x1b>");
+    if (keypad_on != std::string::npos) {
+      EXPECT_TRUE(keypad_off != std::string::npos && keypad_off > keypad_on) << "the keypad is left in application mode";
+    }
+  }
+
+  int saved_frame_on_disk() {
+    const std::string bytes = file_bytes(folder / "NAME");
+    if (bytes.size() < 2) return -1;
+    return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[0]) | static_cast<std::uint8_t>(bytes[1]) << 8);
+  }
+
+  TempFolder folder;
+  FixtureCourse course;
+};
+
+struct SignalCase {
+  const char* name;
+  int sig;
+};
+
+class EndSignal : public TerminalSurvival, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(EndSignal, EndsTheRunKeepingThePlaceAndGivesTheTerminalBack) {
+  PtySession s(options());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.settle();
+  s.type(" ");
+  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
+  EXPECT_TRUE(s.alternate_screen());
+  s.settle();
+  s.signal(GetParam().sig);
+  ASSERT_TRUE(s.wait_exit()) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(s.exit_status()) && WEXITSTATUS(s.exit_status()) == 0) << "status " << s.exit_status();
+  expect_given_back_clean(s);
+  EXPECT_EQ(saved_frame_on_disk(), 5) << "the next start offers to resume at the frame left";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromOutside, EndSignal,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP},
+                                           SignalCase{"SIGINT", SIGINT}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
+  std::filesystem::remove(folder / "ZEFT-1");
+  std::filesystem::create_symlink(ZEFT_CRASHING_PART1, folder / "ZEFT-1");
+  const std::string before = file_bytes(folder / "NAME");
+  PtySession::Options o = options();
+  o.environment = {"ZEFT_TEST_CRASH_KEY=!", "ASAN_OPTIONS=handle_segv=0:detect_leaks=0"};
+  PtySession s(o);
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  const std::string marked = file_bytes(folder / "NAME");
+  s.settle();
+  s.type("!");
+  ASSERT_TRUE(s.wait_exit()) << "the program did not end";
+  EXPECT_TRUE(WIFSIGNALED(s.exit_status()) && WTERMSIG(s.exit_status()) == SIGSEGV) << "status " << s.exit_status();
+  expect_given_back_clean(s);
+  EXPECT_EQ(file_bytes(folder / "NAME").size(), 128u);
+  EXPECT_EQ(file_bytes(folder / "NAME"), marked) << "the learner file is as the start left it";
+  EXPECT_NE(before, "");
+}
+
+TEST_F(TerminalSurvival, ATerminalTooSmallAsksToBeEnlargedAndTheCourseResumes) {
+  PtySession s(options());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.resize(10, 20);
+  ASSERT_TRUE(s.wait_for_text("Увеличьте окно"))
+      << "no request to enlarge:\n" << s.screen_text();
+  EXPECT_EQ(s.screen_text().find("Главная"), std::string::npos) << "the course is not drawn into a small terminal";
+  s.resize(25, 80);
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the frame is not drawn again:\n" << s.screen_text();
+  s.settle();
+  s.type(" ");
+  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << "the course does not go on:\n" << s.screen_text();
+  s.signal(SIGTERM);
+  ASSERT_TRUE(s.wait_exit());
+  expect_given_back_clean(s);
+}
+
+TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn) {
+  PtySession s(options());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.settle();
+  s.type(" ");
+  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
+  s.pump_for(100ms);
+  const long rss_before = PtySession::peak_rss_kb(s.pid());
+  s.type(std::string(1000, 'x'));
+  // The field takes three; every further key that reached the type-ahead is refused with a beep,
+  // the rest of the paste was dropped. The program works through what it kept, then waits.
+  std::size_t seen = 0;
+  auto settled_since = std::chrono::steady_clock::now();
+  ASSERT_TRUE(s.wait_until(
+      [&] {
+        if (s.output().size() != seen) {
+          seen = s.output().size();
+          settled_since = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - settled_since > 1500ms;
+      },
+      60s))
+      << "the program never worked through the paste";
+  const long rss_after = PtySession::peak_rss_kb(s.pid());
+  const std::string field_row = s.row(12);
+  EXPECT_EQ(field_row.substr(std::min<std::size_t>(9, field_row.size()), 3), "xxx") << field_row;
+  EXPECT_EQ(field_row.find("xxxx"), std::string::npos) << "more than the field's three characters: " << field_row;
+  EXPECT_LT(rss_after - rss_before, 2048) << "memory grew by " << rss_after - rss_before << " kB for a paste";
+  // The learner can still clear the field and answer.
+  s.settle();
+  s.type(std::string(10, '\x7f') + "dir\r");
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the course does not go on after the paste:\n" << s.screen_text();
+  s.signal(SIGTERM);
+  ASSERT_TRUE(s.wait_exit());
+  expect_given_back_clean(s);
+}
+
+TEST_F(TerminalSurvival, InvalidUtf8IsDroppedAndTheCourseGoesOn) {
+  PtySession s(options());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.settle();
+  s.type(" ");
+  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
+  // A byte never used in UTF-8, a lead byte cut short by another, an unfinished sequence, a coded
+  // surrogate and a lone continuation byte.
+  s.settle();
+  s.type(std::string("\xff\xfe\xc3\xe2\x82\xed\xa0\x80\x80", 9));
+  s.type("dir\r");
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the answer after the bad bytes was not taken:\n" << s.screen_text();
+  EXPECT_EQ(s.screen_text().find("\xef\xbf\xbd"), std::string::npos) << "a replacement character reached the screen";
+  s.signal(SIGTERM);
+  ASSERT_TRUE(s.wait_exit());
+  expect_given_back_clean(s);
+}
+
+}  // namespace
+}  // namespace zeft::reliability
