@@ -1,0 +1,369 @@
+// Whole-program measurements of a terminal program in a pseudo-terminal, its output read back
+// through libvterm, as a learner's terminal would show it. One figure a run, printed as
+// "name value unit" lines for bench/run.sh.
+//
+//   pty_probe startup FOLDER PROGRAM [ARGS...]   start-up to the first screen fully drawn (the
+//                                                last byte before the output rests), ms
+//   pty_probe latency FOLDER PROGRAM [ARGS...]   key written until its echo is on the screen:
+//                                                letters and Backspace in turn, median and p99, ms
+//   pty_probe idle FOLDER PROGRAM [ARGS...]      CPU ticks of the session while it waits 10 s
+//   pty_probe walk FOLDER KEYS PROGRAM [ARGS...] bytes written for a walk on a key script (keys
+//                                                as C escapes, separated by blanks; `wait` lets
+//                                                the program's pause run out) against the bytes
+//                                                of the cells that changed; peak memory of each
+//                                                program of the session
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int rows = 25;
+constexpr int cols = 80;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+class Session {
+ public:
+  Session(const std::string& folder, const std::vector<std::string>& command) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = cols;
+    started_ = Clock::now();
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) {
+      std::perror("forkpty");
+      std::exit(1);
+    }
+    if (pid_ == 0) {
+      if (::chdir(folder.c_str()) != 0) ::_exit(126);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      std::vector<char*> argv;
+      for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~Session() {
+    for (pid_t p : processes()) ::kill(p, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    ::close(master_);
+    vterm_free(vt_);
+  }
+
+  Clock::time_point started() const { return started_; }
+  Clock::time_point last_byte() const { return last_byte_; }
+  std::size_t bytes() const { return bytes_; }
+
+  // Reads what is there within `timeout`; whether anything came.
+  bool read(std::chrono::milliseconds timeout) {
+    pollfd fd{master_, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    bool got = false;
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got = true;
+      last_byte_ = Clock::now();
+      bytes_ += static_cast<std::size_t>(n);
+      vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+  // Reads until the output has rested for `quiet` (at most `limit`).
+  void settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit = 20s) {
+    const auto give_up = Clock::now() + limit;
+    auto rest_from = Clock::now();
+    while (Clock::now() < give_up) {
+      if (read(5ms)) rest_from = Clock::now();
+      if (Clock::now() - rest_from >= quiet && bytes_ > 0) return;
+    }
+  }
+  void type(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) done += static_cast<std::size_t>(n);
+      else read(1ms);
+    }
+  }
+  // The screen's cells as text, one string per cell.
+  std::vector<std::string> cells() const {
+    std::vector<std::string> out(static_cast<std::size_t>(rows * cols));
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+        std::string& text = out[static_cast<std::size_t>(r * cols + c)];
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) text += utf8(cell.chars[i]);
+        if (text.empty()) text = " ";
+        // A change of colour alone is a changed cell too.
+        text += '\x1f' + std::to_string(cell.fg.type) + ":" + std::to_string(cell.fg.indexed.idx) + "/" +
+                std::to_string(cell.bg.indexed.idx) + "/" + std::to_string(cell.bg.rgb.red);
+      }
+    }
+    return out;
+  }
+  bool exited() { return ::waitpid(pid_, nullptr, WNOHANG) == pid_; }
+  // The processes of the session the program leads.
+  std::vector<pid_t> processes() const {
+    std::vector<pid_t> found;
+    if (DIR* proc = ::opendir("/proc")) {
+      while (dirent* entry = ::readdir(proc)) {
+        const pid_t p = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (p <= 0) continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        long ppid = 0, pgrp = 0, session = 0;
+        rest >> state >> ppid >> pgrp >> session;
+        if (session == pid_ && state != 'Z') found.push_back(p);
+      }
+      ::closedir(proc);
+    }
+    return found;
+  }
+
+  static std::string utf8(std::uint32_t c) {
+    std::string out;
+    if (c < 0x80) out += static_cast<char>(c);
+    else if (c < 0x800) out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    else
+      out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    return out;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  Clock::time_point started_, last_byte_;
+  std::size_t bytes_ = 0;
+};
+
+std::string comm_of(pid_t p) {
+  std::ifstream in("/proc/" + std::to_string(p) + "/comm");
+  std::string name;
+  std::getline(in, name);
+  return name;
+}
+
+long status_kb(pid_t p, const char* field) {
+  std::ifstream in("/proc/" + std::to_string(p) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+  return 0;
+}
+
+long cpu_ticks(pid_t p) {
+  std::ifstream stat("/proc/" + std::to_string(p) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(line.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15; ++i) {
+    rest >> field;
+    if (i == 14) utime = std::atol(field.c_str());
+    if (i == 15) stime = std::atol(field.c_str());
+  }
+  return utime + stime;
+}
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+// "\e[21~ a \r" -> the keys, C escapes understood.
+std::vector<std::string> parse_keys(const std::string& script) {
+  std::vector<std::string> keys;
+  std::istringstream in(script);
+  std::string word;
+  while (in >> word) {
+    std::string key;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if (word[i] != '\\' || i + 1 == word.size()) {
+        key += word[i];
+        continue;
+      }
+      const char e = word[++i];
+      if (e == 'e') key += '\x1b';
+      else if (e == 'r') key += '\r';
+      else if (e == 's') key += ' ';
+      else if (e == 'x' && i + 2 < word.size()) {
+        key += static_cast<char>(std::stoi(word.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else key += e;
+    }
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+int startup(const std::string& folder, const std::vector<std::string>& command) {
+  Session s(folder, command);
+  s.settle(500ms);
+  std::printf("startup_ms %.2f ms\n", ms_between(s.started(), s.last_byte()));
+  return 0;
+}
+
+int latency(const std::string& folder, const std::vector<std::string>& command) {
+  Session s(folder, command);
+  s.settle(500ms);
+  std::vector<double> echoes;
+  for (int i = 0; i < 300; ++i) {
+    const auto before = s.cells();
+    const auto sent = Clock::now();
+    s.type(i % 2 == 0 ? std::string(1, static_cast<char>('a' + (i / 2) % 26)) : std::string("\x7f"));
+    const auto give_up = sent + 2s;
+    bool changed = false;
+    while (!changed && Clock::now() < give_up) {
+      if (s.read(50ms)) changed = s.cells() != before;
+    }
+    if (!changed) {
+      std::fprintf(stderr, "pty_probe: key %d was not echoed\n", i);
+      return 1;
+    }
+    echoes.push_back(ms_between(sent, Clock::now()));
+    s.settle(15ms, 1s);
+  }
+  std::printf("latency_median_ms %.3f ms\nlatency_p99_ms %.3f ms\n", percentile(echoes, 0.5), percentile(echoes, 0.99));
+  return 0;
+}
+
+int idle(const std::string& folder, const std::vector<std::string>& command) {
+  Session s(folder, command);
+  s.settle(500ms);
+  std::map<pid_t, long> before;
+  for (pid_t p : s.processes()) before[p] = cpu_ticks(p);
+  const auto until = Clock::now() + 10s;
+  while (Clock::now() < until) s.read(100ms);
+  long ticks = 0;
+  for (pid_t p : s.processes()) ticks += cpu_ticks(p) - before[p];
+  std::printf("idle_cpu_ticks %ld ticks\n", ticks);
+  return 0;
+}
+
+int walk(const std::string& folder, const std::string& script, const std::vector<std::string>& command) {
+  Session s(folder, command);
+  std::map<std::string, long> peak_kb;
+  auto note_memory = [&] {
+    for (pid_t p : s.processes()) {
+      long& peak = peak_kb[comm_of(p)];
+      peak = std::max(peak, status_kb(p, "VmHWM:"));
+    }
+  };
+  std::vector<std::string> shown = s.cells();
+  std::size_t changed_bytes = 0;
+  auto pump = [&](std::chrono::milliseconds quiet) {
+    const auto give_up = Clock::now() + 20s;
+    auto rest_from = Clock::now();
+    while (Clock::now() < give_up) {
+      if (s.read(5ms)) {
+        rest_from = Clock::now();
+        const auto now_shown = s.cells();
+        for (std::size_t i = 0; i < now_shown.size(); ++i) {
+          if (now_shown[i] != shown[i]) changed_bytes += now_shown[i].substr(0, now_shown[i].find('\x1f')).size();
+        }
+        shown = now_shown;
+      }
+      if (Clock::now() - rest_from >= quiet) return;
+    }
+  };
+  pump(400ms);
+  note_memory();
+  int keys = 0;
+  for (const std::string& key : parse_keys(script)) {
+    if (s.exited()) break;
+    if (key == "wait") {
+      // A pause of the program (a tune, then the feedback lines for ~4 s) runs out: wait for the
+      // next screen, then for it to be drawn.
+      const auto give_up = Clock::now() + 15s;
+      const std::size_t before = s.bytes();
+      while (s.bytes() == before && Clock::now() < give_up) pump(50ms);
+      pump(300ms);
+      continue;
+    }
+    s.type(key);
+    ++keys;
+    pump(300ms);
+    note_memory();
+    if (std::getenv("PTY_PROBE_TRACE")) {
+      std::string rows_text;
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        rows_text += shown[i].substr(0, shown[i].find('\x1f'));
+        if (i % cols == cols - 1) rows_text += '\n';
+      }
+      std::fprintf(stderr, "--- after key %d:\n%s", keys, rows_text.c_str());
+    }
+  }
+  std::printf("walk_keys %d keys\nwalk_bytes_written %zu bytes\nwalk_changed_cell_bytes %zu bytes\n", keys, s.bytes(),
+              changed_bytes);
+  for (const auto& [name, kb] : peak_kb) std::printf("peak_rss_kb[%s] %ld kB\n", name.c_str(), kb);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto usage = [] {
+    std::fprintf(stderr, "usage: pty_probe startup|latency|idle FOLDER PROGRAM [ARGS...]\n"
+                         "       pty_probe walk FOLDER KEYS PROGRAM [ARGS...]\n");
+    return 2;
+  };
+  if (args.size() < 3) return usage();
+  const std::string& mode = args[0];
+  if (mode == "walk") {
+    if (args.size() < 4) return usage();
+    return walk(args[1], args[2], {args.begin() + 3, args.end()});
+  }
+  const std::vector<std::string> command(args.begin() + 2, args.end());
+  if (mode == "startup") return startup(args[1], command);
+  if (mode == "latency") return latency(args[1], command);
+  if (mode == "idle") return idle(args[1], command);
+  return usage();
+}
