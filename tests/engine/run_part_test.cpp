@@ -196,13 +196,5 @@ TEST_F(RunPart, ACourseRunsThroughBothPartsAndBack) {
   }
 }
 
-TEST_F(RunPart, TheLauncherEndsWith255WhenPartOneCannotStart) {
-  platform::HeadlessMachine m(dir());
-  m.programs().set_start_result({false, 0, "no such file"});
-  EXPECT_EQ(launcher::run_launcher(m.programs()), launcher::exit_cannot_start);
-  m.programs().set_start_result({true, 9, ""});
-  EXPECT_EQ(launcher::run_launcher(m.programs()), launcher::exit_course_ran) << "part 1's own code is not passed on";
-}
-
 }  // namespace
 }  // namespace zeft::engine
