@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "part1/handlers.h"
 #include "scenario.h"
 
@@ -132,6 +134,8 @@ struct CommandCase {
   enum { bad, asks, sets } result;
 };
 
+std::ostream& operator<<(std::ostream& os, const CommandCase& c) { return os << c.type << " «" << c.line << "»"; }
+
 class CommandRecognition : public ::testing::TestWithParam<CommandCase> {};
 
 // Outcomes 2 and 4 lead to other frames here, so their feedback (and "Bad command or file name")
@@ -201,6 +205,8 @@ struct LeaveCase {
   const char* script;
   int next_frame;
 };
+
+std::ostream& operator<<(std::ostream& os, const LeaveCase& c) { return os << c.script; }
 
 class LeavingTheSimulator : public ::testing::TestWithParam<LeaveCase> {};
 

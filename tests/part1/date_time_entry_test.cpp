@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <string>
 
@@ -150,6 +152,8 @@ struct SeparatorCase {
   const char* set;
   int want;
 };
+
+std::ostream& operator<<(std::ostream& os, const SeparatorCase& c) { return os << "«" << c.entry << "» from " << c.start; }
 
 class NextSeparator : public ::testing::TestWithParam<SeparatorCase> {};
 
