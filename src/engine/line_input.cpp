@@ -43,16 +43,6 @@ void refuse_full_field(Engine& e) {
   e.speaker().beep();
 }
 
-}  // namespace
-
-void line_input(Engine& e) {
-  flush_keys(e);
-  e.input_line.clear();
-  e.line_start = 1;
-  line_input_more(e);
-}
-
-namespace {
 
 enum class KeyOutcome {
   line_ended,  // Enter or a hot key: the editor returns
@@ -109,6 +99,13 @@ KeyOutcome take_one_key(Engine& e) {
 }
 
 }  // namespace
+
+void line_input(Engine& e) {
+  flush_keys(e);
+  e.input_line.clear();
+  e.line_start = 1;
+  line_input_more(e);
+}
 
 void line_input_more(Engine& e) {
   for (;;) {
