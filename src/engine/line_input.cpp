@@ -43,7 +43,6 @@ void refuse_full_field(Engine& e) {
   e.speaker().beep();
 }
 
-
 enum class KeyOutcome {
   line_ended,  // Enter or a hot key: the editor returns
   step_back,   // a deletion (or none): the checks of the first step run again
