@@ -162,6 +162,8 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
   machine.keyboard().on_key_taken([&player](const platform::KeyCode& key) { player.key_taken(key); });
 
   engine::Engine e(machine.machine(), program.part);
+  // What the start-up takes and sounds (the welcome screen's keys) comes under this line.
+  out << "start of part " << request.part << '\n';
   int code = 0;
   try {
     program.start_up(e);
