@@ -36,6 +36,12 @@ int report(platform::Frontend& frontend, const std::string& sentence, int code) 
 
 }  // namespace
 
+void keep_place_at_end(Engine& e) {
+  if (!place_worth_keeping(e)) return;
+  keep_a_resumable_place(e);
+  save_on_leave(e);
+}
+
 int run_part(platform::Frontend& frontend, const PartProgram& program) {
   Engine e(frontend.machine(), program.part);
   try {
@@ -43,10 +49,7 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
       program.start_up(e);
       frame_loop(e, program.dispatch, program.move_on);
     } catch (const platform::EndRequest&) {
-      if (place_worth_keeping(e)) {
-        keep_a_resumable_place(e);
-        save_on_leave(e);
-      }
+      keep_place_at_end(e);
       frontend.restore();
       return exit_ended;
     }
