@@ -215,42 +215,40 @@ Walk walk_the_course(const CourseCopy& course) {
   return walk;
 }
 
-class CourseWalk : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    course_ = new CourseCopy;
-    walk_ = new Walk(walk_the_course(*course_));
-  }
-  static void TearDownTestSuite() {
-    delete walk_;
-    delete course_;
-  }
-  static inline CourseCopy* course_ = nullptr;
-  static inline Walk* walk_ = nullptr;
-};
+// One copy of the course and one walk per test process, made when a test first needs them.
+const CourseCopy& course_copy() {
+  static const CourseCopy course;
+  return course;
+}
+const Walk& the_walk() {
+  static const Walk walk = walk_the_course(course_copy());
+  return walk;
+}
 
-TEST_F(CourseWalk, ReachesEveryFrameWithContent) {
+TEST(CourseWalk, ReachesEveryFrameWithContent) {
+  const Walk& walk = the_walk();
   std::vector<std::string> unreached;
   for (int data_set : {0, 1})
     for (const auto& [frame, type] : frames_with_content(data_set))
-      if (!walk_->reached.count({data_set, frame})) unreached.push_back(name_of(data_set, frame));
+      if (!walk.reached.count({data_set, frame})) unreached.push_back(name_of(data_set, frame));
   EXPECT_TRUE(unreached.empty()) << ::testing::PrintToString(unreached);
   // The frames with fixed roles are there, and the walk got into part 2 by its own program.
   for (auto [data_set, frame] : {std::pair{0, 1}, {0, 2}, {0, 4}, {0, 184}, {1, 78}, {1, 184}})
-    EXPECT_TRUE(walk_->reached.count({data_set, frame})) << name_of(data_set, frame);
+    EXPECT_TRUE(walk.reached.count({data_set, frame})) << name_of(data_set, frame);
 }
 
-TEST_F(CourseWalk, EveryFrameHasAWayOn) {
-  EXPECT_TRUE(walk_->problems.empty()) << ::testing::PrintToString(walk_->problems);
+TEST(CourseWalk, EveryFrameHasAWayOn) {
+  EXPECT_TRUE(the_walk().problems.empty()) << ::testing::PrintToString(the_walk().problems);
 }
 
 // A drill lesson: from the frame of its first drill type to the frame of its last, the keys a
-// learner presses, the template it writes and the word the screen must show when it is done.
+// learner presses, the word the screen must show when it is done, and what the row above it holds
+// (the template ended by F5's "@", or the line that Esc abandoned).
 struct Lesson {
   int first_type;
   int last_type;
   const char* keys;
-  const char* template_line;
+  const char* line_above;
   const char* word;
 };
 
@@ -260,6 +258,7 @@ const Lesson lessons[] = {
     {46, 51, "cue<F5><F1><Ins>omp<Ins><F1><Ins>t<F1><Enter>", "CUE@", "COMPUTE"},
     {52, 54, "histake<F5>m<F3><Enter>", "HISTAKE@", "MISTAKE"},
     {55, 58, "struggling<F5><F2>u<F4>i<F3><Enter>", "STRUGGLING@", "STRING"},
+    {59, 59, "<Esc><F3><Enter>", "\\", "THIS LINE IS A LITTLE MESSSED UP"},
 };
 
 // A screen row as its code page 866 bytes without the blanks and box-drawing lines at its ends.
@@ -305,7 +304,7 @@ std::optional<platform::TextScreen> play_lesson(const CourseCopy& course, int fi
   return std::nullopt;
 }
 
-TEST_F(CourseWalk, DrillLessonsDrawTheirWordsWhole) {
+TEST(CourseWalk, DrillLessonsDrawTheirWordsWhole) {
   std::map<int, int> frame_of_type;
   for (const auto& [frame, type] : frames_with_content(1)) frame_of_type.emplace(type, frame);
   for (const Lesson& lesson : lessons) {
@@ -318,14 +317,14 @@ TEST_F(CourseWalk, DrillLessonsDrawTheirWordsWhole) {
     for (int i = 0; i < 40; ++i) only_f9 += "<F9>";
     for (const std::string& script : {std::string(lesson.keys), only_f9}) {
       SCOPED_TRACE(script);
-      const std::optional<platform::TextScreen> screen = play_lesson(*course_, first, last, script);
+      const std::optional<platform::TextScreen> screen = play_lesson(course_copy(), first, last, script);
       ASSERT_TRUE(screen) << "the lesson from " << name_of(1, first) << " does not get through " << name_of(1, last);
       int word_row = 0;
       for (int row = 1; row <= platform::scroll_rows && !word_row; ++row)
         if (row_content(*screen, row) == lesson.word) word_row = row;
       ASSERT_NE(word_row, 0) << "no row reads " << lesson.word << ":\n" << platform::screen_text(*screen);
       const std::string above = word_row > 1 ? row_content(*screen, word_row - 1) : "";
-      EXPECT_NE(above.find(lesson.template_line), std::string::npos)
+      EXPECT_NE(above.find(lesson.line_above), std::string::npos)
           << "the row above the word reads " << above << ":\n"
           << platform::screen_text(*screen);
     }
