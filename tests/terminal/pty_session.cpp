@@ -166,6 +166,12 @@ void PtySession::settle(std::chrono::milliseconds span) {
   while (std::chrono::steady_clock::now() < deadline) read_output(10);
 }
 
+void PtySession::settle_until_quiet(std::chrono::milliseconds quiet) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (read_output(static_cast<int>(quiet.count())) && std::chrono::steady_clock::now() < give_up) {
+  }
+}
+
 std::string PtySession::row_text(int row) const {
   std::string text;
   for (int col = 1; col <= cols_; ++col) {

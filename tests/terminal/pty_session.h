@@ -52,6 +52,8 @@ class PtySession {
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Feeds output for a while, whatever comes.
   void settle(std::chrono::milliseconds span);
+  // Feeds output until none has come for `quiet` (a frame is drawn whole).
+  void settle_until_quiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
 
   // Row 1-based, as UTF-8, blanks at the end removed.
   std::string row_text(int row) const;

@@ -27,28 +27,25 @@ class Demo {
  public:
   explicit Demo(PtyOptions options = {}) : session_(program, std::move(options)) {}
   PtySession& session() { return session_; }
-  bool started() { return session_.wait_for_text("Нажмите клавишу"); }
+  bool started() {
+    if (!session_.wait_for_text("Нажмите клавишу")) return false;
+    session_.settle_until_quiet();
+    return true;
+  }
 
   // Types `bytes` and waits for the demo to echo `key` as its next key.
   ::testing::AssertionResult press(std::string_view bytes, const KeyCode& key) {
     session_.send(bytes);
     const std::string line = demo::key_line(++count_, key);
-    if (session_.wait_for([&] { return session_.row_text(demo::key_row + top_) .substr(left_bytes()) == line; })) {
+    if (session_.wait_for([&] { return session_.row_text(demo::key_row) == line; })) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "expected \"" << line << "\", the screen shows:\n" << session_.screen_text();
   }
-  void set_offset(int top, int left) {
-    top_ = top;
-    left_ = left;
-  }
 
  private:
-  std::size_t left_bytes() const { return static_cast<std::size_t>(left_); }
   PtySession session_;
   int count_ = 0;
-  int top_ = 0;
-  int left_ = 0;
 };
 
 bool restored(const PtySession& s) {
@@ -191,6 +188,7 @@ TEST(TerminalEndToEnd, ASmallTerminalAsksToBeEnlargedAndTheCourseGoesOn) {
   s.settle(std::chrono::milliseconds(100));
   s.resize(25, 80);
   ASSERT_TRUE(s.wait_for_text(demo::key_line(1, keys::f2))) << s.screen_text();
+  s.settle_until_quiet();
   EXPECT_EQ(s.row_text(demo::glyph_row + 8).substr(0, 2), "8-") << s.screen_text();
   EXPECT_EQ(glyph_text(s.cell(demo::glyph_row + 8, demo::glyph_col).ch), "А");
 
@@ -201,7 +199,7 @@ TEST(TerminalEndToEnd, ASmallTerminalAsksToBeEnlargedAndTheCourseGoesOn) {
 TEST(TerminalEndToEnd, ALargerTerminalCentresTheScreenInTheBorderColour) {
   Demo demo({.rows = 31, .cols = 100, .env = {}});
   auto& s = demo.session();
-  ASSERT_TRUE(s.wait_for_text("Нажмите клавишу"));
+  ASSERT_TRUE(demo.started());
   const int top = (31 - 25) / 2;
   const int left = (100 - 80) / 2;
   EXPECT_EQ(glyph_text(s.cell(top + demo::glyph_row + 8, left + demo::glyph_col).ch), "А");
