@@ -163,7 +163,7 @@ TEST(TerminalEndToEnd, KeysArriveAsThePcsKeyCodes) {
       {"a lone Esc", "\033", keys::esc},
       {"Enter", "\r", keys::enter},
   };
-  for (const auto& c : cases) EXPECT_TRUE(demo.press(c.bytes, c.key)) << c.what;
+  for (const auto& c : cases) ASSERT_TRUE(demo.press(c.bytes, c.key)) << c.what;
   EXPECT_FALSE(demo.session().wait_exit(std::chrono::milliseconds(0))) << "Ctrl+C must not stop the program";
 }
 
