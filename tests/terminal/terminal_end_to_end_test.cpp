@@ -250,6 +250,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndOfRun,
                                            EndCase{"SIGTERM", "", SIGTERM}, EndCase{"SIGHUP", "", SIGHUP},
                                            EndCase{"SIGINT", "", SIGINT}));
 
+// Under AddressSanitizer the crash goes on to the sanitizer's own report, which ends the program
+// in its own way.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizer_reports_crashes = true;
+#else
+constexpr bool sanitizer_reports_crashes = false;
+#endif
+
 class Crash : public ::testing::TestWithParam<int> {};
 
 TEST_P(Crash, GivesTheTerminalBackAndStillCrashes) {
@@ -260,7 +268,11 @@ TEST_P(Crash, GivesTheTerminalBackAndStillCrashes) {
   s.signal(sig);
   const auto status = s.wait_exit();
   ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "status " << *status;
+  if (sanitizer_reports_crashes) {
+    EXPECT_FALSE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "status " << *status;
+  }
   EXPECT_TRUE(restored(s));
 }
 
