@@ -101,6 +101,7 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
+    if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
     ::execve(path.c_str(), argv, envp.data());
     ::_exit(127);
   }

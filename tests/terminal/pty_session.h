@@ -25,6 +25,8 @@ struct PtyOptions {
   // Settings for the program, beside TERM=xterm-256color and LC_ALL=C.UTF-8 (an empty value
   // removes the variable).
   std::vector<std::pair<std::string, std::string>> env;
+  // The program's working folder (empty: this process's).
+  std::string directory;
 };
 
 struct ShownCell {
