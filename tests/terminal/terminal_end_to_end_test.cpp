@@ -87,10 +87,15 @@ TEST(TerminalEndToEnd, GlyphsOfTheCodePageLandInTheirCells) {
     }
   };
   check(1, 31);     // the pictures of the control codes
+  check(33, 126);   // ASCII
   check(127, 127);  // the house
   check(128, 175);  // А to п
   check(176, 223);  // shades, lines, blocks
   check(224, 241);  // р to ё
+  check(242, 255);  // the rest of the last row
+  // The corners of the screen, the last cell of the terminal among them.
+  EXPECT_EQ(glyph_text(s.cell(25, 1).ch), "└");
+  EXPECT_EQ(glyph_text(s.cell(25, 80).ch), "┘");
 }
 
 TEST(TerminalEndToEnd, ColoursAreThePcsInTerminalOrderAndBlinkBlinks) {
@@ -257,7 +262,8 @@ TEST(TerminalEndToEnd, BeepRingsTheBellWithoutAnAudioDevice) {
   ASSERT_TRUE(demo.started());
   ASSERT_TRUE(demo.press("b", platform::ordinary_key('b')));
   EXPECT_TRUE(demo.session().wait_for([&] { return demo.session().bells() == 1; }));
-  EXPECT_EQ(demo.session().row_text(25), "") << "no audio library may write to the screen";
+  EXPECT_EQ(demo.session().row_text(25), "└                                                                              ┘")
+      << "no audio library may write to the screen";
 }
 
 PtyOptions in_the_programs_folder() {

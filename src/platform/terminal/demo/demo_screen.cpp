@@ -80,6 +80,9 @@ void draw_demo(TextScreen& screen, bool monochrome_adapter) {
              monochrome_adapter ? "адаптер: монохромный" : "адаптер: цветной", text_attr);
   write_text(screen, help_row, 1,
              "b - сигнал, t и w - мелодии, c - курсор, r - рамка, s - Shift, n и x - запуск", label_attr);
+  // The bottom corners: the last cell of an 80x25 terminal is the hardest one to write.
+  screen.write_cells(platform::screen_rows, 1, 0xC0, label_attr);
+  screen.write_cells(platform::screen_rows, platform::screen_cols, 0xD9, label_attr);
   write_text(screen, key_row, 1, "Нажмите клавишу...", key_attr);
   screen.locate(key_row, 19);
   screen.show_cursor(true);
