@@ -247,6 +247,23 @@ void PtySession::resize(int rows, int cols) {
 
 void PtySession::signal(int sig) { ::kill(pid_, sig); }
 
+bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_) {
+      if (WIFSTOPPED(status)) break;
+      status_ = status;
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    read_output(20);
+  }
+  while (read_output(50)) {
+  }
+  return true;
+}
+
 std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!status_) {

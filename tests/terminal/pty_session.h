@@ -75,6 +75,8 @@ class PtySession {
   void resize(int rows, int cols);
   void signal(int sig);
   pid_t pid() const { return pid_; }
+  // Waits until the program has stopped (job control), reading its output meanwhile.
+  bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits for the program to end (and reads the rest of its output); its wait status.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

@@ -328,6 +328,19 @@ TEST(TerminalEndToEnd, AudioLibrariesWriteNothingOnTheScreen) {
   }
 }
 
+TEST(TerminalEndToEnd, AStoppedProgramLeavesTheTerminalNormalAndTakesItBackWhenContinued) {
+  Demo demo;
+  ASSERT_TRUE(demo.started());
+  auto& s = demo.session();
+  s.signal(SIGTSTP);
+  ASSERT_TRUE(s.wait_stopped());
+  EXPECT_TRUE(restored(s)) << "while stopped";
+  s.signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen(); }));
+  ASSERT_TRUE(s.wait_for_text("Нажмите клавишу")) << s.screen_text();
+  EXPECT_TRUE(demo.press("\x03", keys::ctrl_c)) << "raw mode again";
+}
+
 struct EndCase {
   const char* what;
   std::string keys;  // typed, or
