@@ -1,12 +1,10 @@
 #include "platform/terminal/terminal_frontend.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 
 namespace zeft::platform {
