@@ -1,0 +1,50 @@
+#include "engine/run_part.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/data_sets.h"
+
+namespace zeft::engine {
+
+namespace {
+
+// Before the learner is past the name frame there is no place worth keeping, and the start has
+// already marked the record on disk.
+bool place_worth_keeping(const Engine& e) {
+  return !(e.part == Part::one && e.data_set == 0 && (e.current_frame == 0 || e.current_frame == 1));
+}
+
+int report(platform::Frontend& frontend, const std::string& sentence, int code) {
+  frontend.restore();
+  std::fprintf(stderr, "%s\n", sentence.c_str());
+  return code;
+}
+
+}  // namespace
+
+int run_part(platform::Frontend& frontend, const PartProgram& program) {
+  Engine e(frontend.machine(), program.part);
+  try {
+    try {
+      program.start_up(e);
+      frame_loop(e, program.dispatch, program.move_on);
+    } catch (const platform::EndRequest&) {
+      if (place_worth_keeping(e)) save_on_leave(e);
+      frontend.restore();
+      return exit_ended;
+    }
+  } catch (const platform::ProgramReplaced&) {
+    // Only a front-end that does not end the process gets here (the headless one).
+    return exit_ended;
+  } catch (const CourseError& error) {
+    return report(frontend, error.what(), exit_course_error);
+  } catch (const std::exception& error) {
+    return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".", exit_internal_error);
+  } catch (...) {
+    return report(frontend, "Внутренняя ошибка программы.", exit_internal_error);
+  }
+  return exit_ended;  // the frame loop has no end of its own
+}
+
+}  // namespace zeft::engine
