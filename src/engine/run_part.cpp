@@ -40,7 +40,8 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
   } catch (const CourseError& error) {
     return report(frontend, error.what(), exit_course_error);
   } catch (const std::exception& error) {
-    return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".", exit_internal_error);
+    return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".",
+                  exit_internal_error);
   } catch (...) {
     return report(frontend, "Внутренняя ошибка программы.", exit_internal_error);
   }

@@ -19,9 +19,9 @@ struct PartProgram {
 };
 
 // Exit codes of a part program (a hand-over does not return at all).
-inline constexpr int exit_ended = 0;          // the run was asked to end; the place is kept
-inline constexpr int exit_course_error = 3;   // bad or missing course data, or NAME unwritable
-inline constexpr int exit_internal_error = 4; // a fault of the program itself
+inline constexpr int exit_ended = 0;           // the run was asked to end; the place is kept
+inline constexpr int exit_course_error = 3;    // bad or missing course data, or NAME unwritable
+inline constexpr int exit_internal_error = 4;  // a fault of the program itself
 
 // Runs the program on the front-end's machine and gives the exit code.
 int run_part(platform::Frontend& frontend, const PartProgram& program);
