@@ -43,17 +43,6 @@ void refuse_full_field(Engine& e) {
   e.speaker().beep();
 }
 
-}  // namespace
-
-void line_input(Engine& e) {
-  flush_keys(e);
-  e.input_line.clear();
-  e.line_start = 1;
-  line_input_more(e);
-}
-
-namespace {
-
 enum class KeyOutcome {
   line_ended,  // Enter or a hot key: the editor returns
   step_back,   // a deletion (or none): the checks of the first step run again
@@ -109,6 +98,13 @@ KeyOutcome take_one_key(Engine& e) {
 }
 
 }  // namespace
+
+void line_input(Engine& e) {
+  flush_keys(e);
+  e.input_line.clear();
+  e.line_start = 1;
+  line_input_more(e);
+}
 
 void line_input_more(Engine& e) {
   for (;;) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "course_dumper.h"
 #include "course_test_support.h"
 #include "source_writer.h"
@@ -59,6 +61,23 @@ TEST(Dump, WritesOneFilePerTopicWithTheTopicSaidOnce) {
   EXPECT_EQ(topic4.find("\ntopic = ", topic4.find("[[frame]]")), std::string::npos) << topic4;
   // A target in the other data set is written by its part.
   EXPECT_NE(topic4.find("{ goto = \"part2:78\" }"), std::string::npos);
+}
+
+// Damaged data files (any bytes at all) still dump: nothing is read outside its file.
+TEST(Dump, SurvivesDamagedDataFiles) {
+  std::mt19937 random(1234);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 20; ++round) {
+    DataSetImage image;
+    image.part = 1 + round % 2;
+    for (auto* file : {&image.frames, &image.texts, &image.hints}) {
+      file->resize(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 4000)(random)));
+      for (auto& b : *file) b = static_cast<std::uint8_t>(byte(random));
+    }
+    const DataSet decoded = decode_data_set(image);
+    const auto files = write_sources(decoded);
+    EXPECT_TRUE(files.count("data_set.toml"));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/code_page.h"
 
 namespace zeft::course {
@@ -193,6 +196,25 @@ INSTANTIATE_TEST_SUITE_P(
         FormError{"[[frame]]\nnumber = 3\nhint = { row = 1, col = 1, colour = \"pink\" }\n", 3, "unknown hint colour"},
         FormError{"[[frame]]\nnumber = 3\ntopic = 300\n", 3, "topic must be from 1 to 255"},
         FormError{"[[frame]]\nnumber = = 3\n", 2, ""}));
+
+// The worked example of the authoring guide is a valid source.
+TEST(Sources, TheGuidesWorkedExampleReads) {
+  std::ifstream in(ZEFT_SOURCE_DIR "/course/README.md");
+  std::stringstream guide;
+  guide << in.rdbuf();
+  const std::string text = guide.str();
+  const std::size_t section = text.find("## A worked example");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t start = text.find("```toml\n", section);
+  const std::size_t end = text.find("```\n", start + 8);
+  ASSERT_NE(start, std::string::npos);
+  Read r = read(1, text.substr(start + 8, end - start - 8));
+  std::string got;
+  for (const Diagnostic& d : r.diagnostics.all()) got += format(d) + "\n";
+  EXPECT_TRUE(r.diagnostics.all().empty()) << got;
+  ASSERT_EQ(r.set.frames.size(), 3u);
+  EXPECT_EQ(r.set.frames[2].choices.at(2).target, 578);
+}
 
 }  // namespace
 }  // namespace zeft::course

@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"part 1 before the first move: nothing written", Part::one, {{0, 4, 12}}, "<hangup>", 33, 2},
         EndCase{"part 1 at frame 1: nothing written", Part::one, {{0, 4, 1}, {0, 1, 1}}, "xx<hangup>", 33, 2},
         EndCase{"part 2 at its first frame", Part::two, {{1, 78, 80}}, "<hangup>", 578, 2},
-        EndCase{"part 2 at frame 80", Part::two, {{1, 78, 80}, {1, 80, 81}}, "x<hangup>", 580, 2}),
+        // A resume can reach part 2 only through frame 78: later frames keep 78.
+        EndCase{"part 2 at frame 80", Part::two, {{1, 78, 80}, {1, 80, 81}}, "x<hangup>", 578, 2},
+        EndCase{"part 2 at frame 110", Part::two, {{1, 78, 110}, {1, 110, 81}}, "x<hangup>", 578, 2}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(RunPart, TheEndDuringAFeedbackPauseKeepsTheFrameOnScreen) {

@@ -213,10 +213,6 @@ class Checker {
     if (h.col < 1 || h.col + 24 > cols)
       d_.error(h.place, "the hint line (25 cells) at column " + std::to_string(h.col) +
                             " leaves the screen; its column is 1 to 56");
-    // Writing column 80 moves the cursor on to the next row, and from row 24 that scrolls the screen.
-    else if (h.row == 24 && h.col + 24 == cols)
-      d_.error(h.place, "the hint line on row 24 reaches column 80: writing there scrolls the screen; "
-                        "its column is 1 to 55 on this row");
     if (static_cast<int>(h.text.size()) > hint_width)
       d_.error(h.place, "the hint text has " + std::to_string(h.text.size()) + " characters; at most 20 are shown");
     if (h.text.find('\r') != std::string::npos)

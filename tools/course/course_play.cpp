@@ -125,11 +125,6 @@ class Scratch {
   fs::path path_;
 };
 
-// The place the program keeps when the run is asked to end (as the part programs do).
-bool place_worth_keeping(const engine::Engine& e) {
-  return !(e.part == engine::Part::one && e.data_set == 0 && (e.current_frame == 0 || e.current_frame == 1));
-}
-
 }  // namespace
 
 int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
@@ -162,6 +157,8 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
   machine.keyboard().on_key_taken([&player](const platform::KeyCode& key) { player.key_taken(key); });
 
   engine::Engine e(machine.machine(), program.part);
+  // What the start-up takes and sounds (the welcome screen's keys) comes under this line.
+  out << "start of part " << request.part << '\n';
   int code = 0;
   try {
     program.start_up(e);
@@ -177,7 +174,7 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
   } catch (const platform::EndRequest&) {
     player.flush_sounds();
     player.end_keys();
-    if (place_worth_keeping(e)) engine::save_on_leave(e);
+    engine::keep_place_at_end(e);
     out << "the run was asked to end\n";
   } catch (const engine::CourseError& problem) {
     player.end_keys();
