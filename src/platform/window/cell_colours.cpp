@@ -57,10 +57,9 @@ CellColours cell_colours(std::uint8_t attr, const DisplayLook& look, bool text_o
 
 Rgb cursor_colour(std::uint8_t attr, const DisplayLook& look) {
   if (!look.monochrome) return vga_palette[attr & 15];
-  // The cursor of a monochrome monitor stays visible over reverse and blank cells.
-  const MonoLook m = mono_look_of(attr);
-  if (m == MonoLook::nothing || m == MonoLook::reverse) return look.phosphor.normal;
-  return (attr & intense_bit) ? look.phosphor.intense : look.phosphor.normal;
+  // A monochrome cursor is drawn like the cell's glyph; over a blank-looking cell it still lights.
+  if (mono_look_of(attr) == MonoLook::nothing) return look.phosphor.normal;
+  return cell_colours(attr & 0x7F, look, true).foreground;
 }
 
 Rgb border_colour(int border, const DisplayLook& look) {

@@ -26,7 +26,8 @@ struct CellColours {
 // `text_on` is the blink phase: when it is off, a blinking glyph takes its background's colour.
 CellColours cell_colours(std::uint8_t attr, const DisplayLook& look, bool text_on);
 
-// The colour the cursor is drawn in over a cell of `attr`.
+// The colour the cursor is drawn in over a cell of `attr`: its glyph colour, and on a monochrome
+// display lit phosphor over a cell that shows nothing.
 Rgb cursor_colour(std::uint8_t attr, const DisplayLook& look);
 
 // The colour around the 80x25 screen: the border colour on a colour display, black on a
