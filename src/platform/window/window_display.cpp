@@ -95,15 +95,7 @@ void WindowDisplay::open() {
 void WindowDisplay::draw(BlinkPhase phase) {
   render_screen(screen_, font_, phase, look_, image_);
   SDL_UpdateTexture(texture_, nullptr, image_.rgba.data(), image_.width * 4);
-
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const ScreenPlacement place = place_screen(out_w, out_h, image_.width, image_.height);
-  const Rgb border = border_colour(screen_.border(), look_);
-  SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  compose(screen_.border());
   SDL_RenderPresent(renderer_);
 
   shown_ = screen_;
@@ -111,6 +103,30 @@ void WindowDisplay::draw(BlinkPhase phase) {
   stale_ = false;
   last_draw_ = Clock::now();
   ++draws_;
+}
+
+void WindowDisplay::compose(int border_index) {
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const ScreenPlacement place = place_screen(out_w, out_h, image_.width, image_.height);
+  const Rgb border = border_colour(border_index, look_);
+  SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+}
+
+Image WindowDisplay::read_back() {
+  Image out;
+  if (!renderer_ || !shown_) return out;
+  compose(shown_->border());
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  out.resize(w, h);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    return Image{};
+  }
+  return out;
 }
 
 void WindowDisplay::window_event(const SDL_WindowEvent& event) {

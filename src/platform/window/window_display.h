@@ -37,6 +37,9 @@ class WindowDisplay : public DisplayHooks {
   bool is_open() const { return window_ != nullptr; }
   // How many times the window was drawn (for tests of the redraw rule).
   long draws() const { return draws_; }
+  // The pixels of the window as last drawn, border included (empty when it is closed). The frame
+  // is composed again for reading, since a presented frame cannot be read back everywhere.
+  Image read_back();
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -45,6 +48,8 @@ class WindowDisplay : public DisplayHooks {
   bool needs_draw(BlinkPhase phase) const;
   void open();
   void draw(BlinkPhase phase);
+  // Puts the screen image and the border into the renderer's frame, not yet presented.
+  void compose(int border_index);
   std::int64_t elapsed_ms() const;
   // The blink phase reduced to what the screen shows: a hidden cursor never blinks, and the text
   // phase matters only while something blinks.
