@@ -1,0 +1,67 @@
+// zeft-keys: the glyphs, colours and keys of the front-end the course would run on. Every key is
+// echoed with its key code; b beeps, t and w play the two tunes of the course, c shows or hides
+// the cursor, r changes the border colour, s watches the shift state. F10 (or Alt+0) ends it.
+#include <cstdio>
+#include <exception>
+
+#include "platform/open_frontend.h"
+#include "platform/terminal/demo/demo_screen.h"
+
+namespace {
+
+using namespace zeft;
+
+void run(platform::Frontend& frontend) {
+  auto& machine = frontend.machine();
+  auto& screen = machine.screen;
+  demo::draw_demo(screen, machine.monochrome_adapter);
+  bool watching_shift = false;
+  demo::show_shift_state(screen, machine.keyboard.shift_state(), watching_shift);
+  int count = 0;
+  for (;;) {
+    platform::KeyCode key;
+    if (watching_shift) {
+      long polls = 200;
+      key = machine.keyboard.wait_key_for(polls);
+      demo::show_shift_state(screen, machine.keyboard.shift_state(), watching_shift);
+      if (key.empty()) continue;
+    } else {
+      key = machine.keyboard.wait_key();
+    }
+    demo::show_key(screen, ++count, key);
+    if (key == "b") {
+      machine.speaker.beep();
+    } else if (key == "t") {
+      machine.speaker.play("O3L16CL2F");
+    } else if (key == "w") {
+      machine.speaker.play("O1L16CO0L2C");
+    } else if (key == "c") {
+      screen.show_cursor(!screen.cursor_visible());
+    } else if (key == "r") {
+      screen.set_border((screen.border() + 1) % 16);
+    } else if (key == "s") {
+      watching_shift = !watching_shift;
+      demo::show_shift_state(screen, machine.keyboard.shift_state(), watching_shift);
+    }
+  }
+}
+
+}  // namespace
+
+int main() {
+  std::unique_ptr<platform::Frontend> frontend;
+  try {
+    frontend = platform::open_frontend(".");
+    run(*frontend);
+  } catch (const platform::EndRequest&) {
+    frontend->restore();
+    return 0;
+  } catch (const platform::FrontendUnavailable& e) {
+    std::fprintf(stderr, "zeft-keys: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    if (frontend) frontend->restore();
+    std::fprintf(stderr, "zeft-keys: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,289 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <charconv>
+
+#include "platform/code_page.h"
+
+namespace zeft::platform {
+
+namespace {
+
+constexpr unsigned char esc = 0x1B;
+
+// Extended keys of the PC keyboard that terminals send but the course header does not name.
+constexpr std::uint8_t scan_shift_tab = 15;
+constexpr std::uint8_t scan_ctrl_2 = 3;  // Ctrl+2 (Ctrl+@): the terminal's NUL byte
+constexpr std::uint8_t scan_f11 = 133;
+constexpr std::uint8_t scan_f12 = 134;
+
+// The PC's Alt+letter scan codes, for 'a' to 'z'.
+constexpr std::array<std::uint8_t, 26> alt_letter_scan = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
+};
+static_assert(alt_letter_scan.size() == 'z' - 'a' + 1);
+
+// The F-key of "CSI n ~" for n = 11 to 24 (0: no key).
+constexpr std::array<std::uint8_t, 14> tilde_fkey_scan = {
+    scan::f1, scan::f2, scan::f3, scan::f4, scan::f5, 0,  // 11-16 (16 is unused)
+    scan::f6, scan::f7, scan::f8, scan::f9, scan::f10, 0,  // 17-22 (22 is unused)
+    scan_f11, scan_f12,                                      // 23-24
+};
+
+bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+bool is_parameter(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+
+// The first number of a parameter list such as "15" or "1;5" (1 when absent).
+int first_parameter(std::string_view params) {
+  const auto end = params.find(';');
+  const auto first = params.substr(0, end);
+  if (first.empty()) return 1;
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(first.data(), first.data() + first.size(), value);
+  if (ec != std::errc() || ptr != first.data() + first.size()) return -1;
+  return value;
+}
+
+// The final letter shared by CSI and SS3: arrows, Home, End and F1-F4.
+KeyCode cursor_or_pf_key(char final) {
+  switch (final) {
+    case 'A': return keys::up;
+    case 'B': return keys::down;
+    case 'C': return keys::right;
+    case 'D': return keys::left;
+    case 'H': return extended_key(scan::home);
+    case 'F': return extended_key(scan::end);
+    case 'P': return keys::f1;
+    case 'Q': return keys::f2;
+    case 'R': return keys::f3;
+    case 'S': return keys::f4;
+    default: return {};
+  }
+}
+
+}  // namespace
+
+KeyCode csi_key(std::string_view body) {
+  if (body.empty()) return {};
+  const char final = body.back();
+  const auto params = body.substr(0, body.size() - 1);
+  // Private parameters ("?", ">", "<", "=") mark replies and mouse reports, never keys.
+  if (!params.empty() && (params[0] < '0' || params[0] > ';')) return {};
+  if (params.find_first_not_of("0123456789;") != std::string_view::npos) return {};
+  if (final == '~') {
+    const int n = first_parameter(params);
+    switch (n) {
+      case 1: case 7: return extended_key(scan::home);
+      case 2: return keys::ins;
+      case 3: return keys::del;
+      case 4: case 8: return extended_key(scan::end);
+      case 5: return extended_key(scan::page_up);
+      case 6: return extended_key(scan::page_down);
+      default: break;
+    }
+    if (n >= 11 && n <= 24) {
+      const auto scan_code = tilde_fkey_scan[static_cast<std::size_t>(n - 11)];
+      if (scan_code != 0) return extended_key(scan_code);
+    }
+    return {};
+  }
+  if (final == 'Z') return extended_key(scan_shift_tab);
+  return cursor_or_pf_key(final);
+}
+
+KeyCode ss3_key(std::string_view body) {
+  if (body.empty()) return {};
+  const char final = body.back();
+  if (body.substr(0, body.size() - 1).find_first_not_of("0123456789;") != std::string_view::npos) return {};
+  // The keypad in application mode: its digits, point, operators and Enter.
+  if (final >= 'p' && final <= 'y') return ordinary_key(static_cast<char>('0' + (final - 'p')));
+  switch (final) {
+    case 'n': return ordinary_key('.');
+    case 'M': return keys::enter;
+    case 'j': return ordinary_key('*');
+    case 'k': return ordinary_key('+');
+    case 'l': return ordinary_key(',');
+    case 'm': return ordinary_key('-');
+    case 'o': return ordinary_key('/');
+    case 'X': return ordinary_key('=');
+    default: break;
+  }
+  return cursor_or_pf_key(final);
+}
+
+KeyCode alt_key(unsigned char ch) {
+  if (ch >= 'A' && ch <= 'Z') ch = static_cast<unsigned char>(ch - 'A' + 'a');
+  if (ch >= 'a' && ch <= 'z') return extended_key(alt_letter_scan[ch - 'a']);
+  if (ch == '-') return extended_key(130);
+  if (ch == '=') return extended_key(131);
+  return {};
+}
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<KeyCode>& out) {
+  for (char c : bytes) byte(static_cast<unsigned char>(c), out);
+}
+
+void KeyDecoder::flush(std::vector<KeyCode>& out) {
+  if (state_ == State::esc) {
+    out.push_back(keys::esc);
+  } else if (state_ == State::ss3 && pending_.size() == 2) {
+    out.push_back(alt_key('O'));
+  }
+  // "Esc [" alone is Alt+[, which the PC does not have; longer pieces and broken characters are
+  // dropped.
+  state_ = State::ground;
+  pending_.clear();
+}
+
+void KeyDecoder::byte(unsigned char b, std::vector<KeyCode>& out) {
+  switch (state_) {
+    case State::ground: ground(b, out); break;
+    case State::esc: after_esc(b, out); break;
+    case State::csi:
+    case State::ss3:
+    case State::linux_fkey: in_sequence(b, out); break;
+    case State::utf8: in_utf8(b, out); break;
+  }
+}
+
+void KeyDecoder::ground(unsigned char b, std::vector<KeyCode>& out) {
+  if (b == esc) {
+    state_ = State::esc;
+    pending_.assign(1, static_cast<char>(esc));
+    return;
+  }
+  if (b == 0) {
+    out.push_back(extended_key(scan_ctrl_2));
+  } else if (b == 0x10) {
+    // Ctrl+P stands in for Ctrl+PrtSc: on the PC both toggle the printer echo.
+    out.push_back(keys::ctrl_prtsc);
+  } else if (b == 0x7F) {
+    // Terminals send DEL for Backspace.
+    out.push_back(keys::backspace);
+  } else if (b < 0x80) {
+    out.push_back(ordinary_key(static_cast<char>(b)));
+  } else if (high_bytes_) {
+    const char32_t ch = (*high_bytes_)[b - 0x80];
+    if (ch != 0) text(ch, out);
+  } else {
+    // A UTF-8 lead byte; C0, C1 and F5-FF never start a valid character.
+    if (b >= 0xC2 && b <= 0xDF) {
+      utf8_left_ = 1;
+      utf8_char_ = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      utf8_left_ = 2;
+      utf8_char_ = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      utf8_left_ = 3;
+      utf8_char_ = b & 0x07;
+    } else {
+      return;
+    }
+    state_ = State::utf8;
+    pending_.assign(1, static_cast<char>(b));
+  }
+}
+
+void KeyDecoder::after_esc(unsigned char b, std::vector<KeyCode>& out) {
+  if (b == '[') {
+    state_ = State::csi;
+    pending_ += static_cast<char>(b);
+    return;
+  }
+  if (b == 'O') {
+    state_ = State::ss3;
+    pending_ += static_cast<char>(b);
+    return;
+  }
+  if (b == esc) {
+    // The first Esc stood alone; the second may start a sequence.
+    out.push_back(keys::esc);
+    return;
+  }
+  state_ = State::ground;
+  pending_.clear();
+  if (b >= '1' && b <= '9') {
+    // Alt+1 ... Alt+9 stand in for F1 ... F9 where the terminal keeps function keys for itself.
+    out.push_back(extended_key(static_cast<std::uint8_t>(scan::f1 + (b - '1'))));
+  } else if (b == '0') {
+    out.push_back(keys::f10);
+  } else if (b < 0x20 || b == 0x7F) {
+    // Esc and then a control key typed ahead: both keys, as typed.
+    out.push_back(keys::esc);
+    ground(b, out);
+  } else if (b >= 0x80) {
+    // Alt with a letter of the national layout: the PC gives the letter itself.
+    ground(b, out);
+  } else {
+    const KeyCode key = alt_key(b);
+    if (!key.empty()) out.push_back(key);
+  }
+}
+
+void KeyDecoder::in_sequence(unsigned char b, std::vector<KeyCode>& out) {
+  if (state_ == State::linux_fkey) {
+    // The Linux console's F1-F5: "ESC [ [ A" to "ESC [ [ E".
+    state_ = State::ground;
+    pending_.clear();
+    if (b >= 'A' && b <= 'E') {
+      out.push_back(extended_key(static_cast<std::uint8_t>(scan::f1 + (b - 'A'))));
+    } else if (b < 0x20 || b >= 0x80) {
+      byte(b, out);
+    }
+    return;
+  }
+  if (state_ == State::csi && pending_.size() == 2 && b == '[') {
+    state_ = State::linux_fkey;
+    pending_ += static_cast<char>(b);
+    return;
+  }
+  if (is_parameter(b)) {
+    pending_ += static_cast<char>(b);
+    if (pending_.size() > max_sequence) {
+      state_ = State::ground;
+      pending_.clear();
+    }
+    return;
+  }
+  const bool csi = state_ == State::csi;
+  const std::string body = pending_.substr(2);
+  state_ = State::ground;
+  pending_.clear();
+  if (is_final(b)) {
+    const KeyCode key = csi ? csi_key(body + static_cast<char>(b)) : ss3_key(body + static_cast<char>(b));
+    if (!key.empty()) out.push_back(key);
+    return;
+  }
+  // A byte that cannot be part of a sequence ends it unfinished; it counts on its own.
+  byte(b, out);
+}
+
+void KeyDecoder::in_utf8(unsigned char b, std::vector<KeyCode>& out) {
+  if ((b & 0xC0) != 0x80) {
+    // A broken character: dropped, and the byte starts afresh.
+    state_ = State::ground;
+    pending_.clear();
+    byte(b, out);
+    return;
+  }
+  pending_ += static_cast<char>(b);
+  utf8_char_ = (utf8_char_ << 6) | (b & 0x3F);
+  if (--utf8_left_ > 0) return;
+  const std::size_t length = pending_.size();
+  const char32_t ch = utf8_char_;
+  state_ = State::ground;
+  pending_.clear();
+  // Overlong forms and surrogates are invalid; a valid character the code page lacks is dropped.
+  const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
+  if (overlong || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return;
+  text(ch, out);
+}
+
+void KeyDecoder::text(char32_t ch, std::vector<KeyCode>& out) {
+  const auto code = cp866_from_unicode(ch);
+  // Pictures of the control codes (a pasted arrow, say) must not turn into Esc or Enter.
+  if (!code || *code < 0x20 || *code == 0x7F) return;
+  out.push_back(ordinary_key(static_cast<char>(*code)));
+}
+
+}  // namespace zeft::platform

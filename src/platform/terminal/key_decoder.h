@@ -1,0 +1,67 @@
+// What a terminal sends for keys, turned into the PC's key codes: bytes in, key codes out. Pure
+// (no terminal, no clock), so that it can be tested with tables and fuzzed.
+//
+// Understood: the escape sequences of the common terminals for F1-F10, the arrows, Ins, Del, Home,
+// End, PgUp, PgDn (xterm, the Linux console, vt100/vt220, rxvt forms; modifiers are ignored) and
+// the keypad in application mode ("0"-"9", "." and the rest); Alt+letter as the PC's Alt codes;
+// and the stand-ins for keys a terminal cannot deliver: Ctrl+P for Ctrl+PrtSc, Alt+1 ... Alt+9,
+// Alt+0 for F1 ... F10. Typed text arrives as code page 866 bytes: UTF-8 (or the locale's own
+// one-byte character set) decoded, characters the code page lacks dropped, invalid bytes dropped.
+//
+// An Esc byte may start a sequence, so a lone Esc stays pending until the caller says that no more
+// bytes came in time (flush).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_code.h"
+
+namespace zeft::platform {
+
+class KeyDecoder {
+ public:
+  // Text in UTF-8.
+  KeyDecoder() = default;
+  // Text in a one-byte character set: the character of each byte 128-255 (0: none).
+  explicit KeyDecoder(const std::array<char32_t, 128>& high_bytes) : high_bytes_(high_bytes) {}
+
+  // Decodes `bytes`, appending each complete key to `out`. Incomplete input is kept for the next
+  // call.
+  void feed(std::string_view bytes, std::vector<KeyCode>& out);
+  // Whether an incomplete sequence (a lone Esc among them) waits for more bytes.
+  bool pending() const { return !pending_.empty(); }
+  // No more bytes came in time: a lone Esc is the Esc key, Esc and one character is that character
+  // with Alt, anything else pending is dropped.
+  void flush(std::vector<KeyCode>& out);
+
+  // The longest sequence kept; anything longer is garbage and dropped.
+  static constexpr std::size_t max_sequence = 32;
+
+ private:
+  void byte(unsigned char b, std::vector<KeyCode>& out);
+  void ground(unsigned char b, std::vector<KeyCode>& out);
+  void after_esc(unsigned char b, std::vector<KeyCode>& out);
+  void in_sequence(unsigned char b, std::vector<KeyCode>& out);
+  void in_utf8(unsigned char b, std::vector<KeyCode>& out);
+  void text(char32_t ch, std::vector<KeyCode>& out);
+
+  enum class State { ground, esc, csi, ss3, linux_fkey, utf8 };
+  State state_ = State::ground;
+  std::string pending_;
+  int utf8_left_ = 0;
+  char32_t utf8_char_ = 0;
+  std::optional<std::array<char32_t, 128>> high_bytes_;
+};
+
+// The key code of a complete CSI sequence (the bytes after "ESC ["), or none when it names no key.
+KeyCode csi_key(std::string_view body);
+// The key code of an SS3 sequence (the bytes after "ESC O"), or none.
+KeyCode ss3_key(std::string_view body);
+// The key code of Alt with the ordinary character `ch`, or none when the PC has no Alt code for it.
+KeyCode alt_key(unsigned char ch);
+
+}  // namespace zeft::platform

@@ -1,0 +1,159 @@
+#include "platform/terminal/signal_relay.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cassert>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace zeft::platform {
+
+namespace {
+
+constexpr std::array<int, 3> end_signals = {SIGHUP, SIGTERM, SIGINT};
+constexpr std::array<int, 6> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// Everything a handler touches: plain data written before `held` is set.
+struct RelayState {
+  int pipe_read = -1;
+  int pipe_write = -1;
+  volatile std::sig_atomic_t end = 0;
+  volatile std::sig_atomic_t resize = 0;
+  volatile std::sig_atomic_t held = 0;
+  int in_fd = -1;
+  int out_fd = -1;
+  termios shell_modes{};
+  char restore[256]{};
+  std::size_t restore_length = 0;
+  struct sigaction previous[NSIG]{};
+  bool installed = false;
+};
+
+RelayState relay;
+
+void wake() {
+  const char byte = 1;
+  [[maybe_unused]] auto ignored = ::write(relay.pipe_write, &byte, 1);
+}
+
+// Async-signal-safe: write(2) and tcsetattr(3) only.
+void give_terminal_back() {
+  if (!relay.held) return;
+  relay.held = 0;
+  std::size_t done = 0;
+  while (done < relay.restore_length) {
+    const ssize_t n = ::write(relay.out_fd, relay.restore + done, relay.restore_length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcsetattr(relay.in_fd, TCSANOW, &relay.shell_modes);
+}
+
+// The signal takes the course it would have had without the relay (the previous handler, or the
+// default action: a core dump, the end of the process).
+void pass_on(int sig) {
+  ::sigaction(sig, &relay.previous[sig], nullptr);
+  ::raise(sig);
+}
+
+void on_end_signal(int sig) {
+  const int saved_errno = errno;
+  if (relay.end) {
+    // Asked twice: the program did not get to its next poll; end it now.
+    give_terminal_back();
+    pass_on(sig);
+  } else {
+    relay.end = 1;
+    wake();
+  }
+  errno = saved_errno;
+}
+
+void on_resize(int) {
+  const int saved_errno = errno;
+  relay.resize = 1;
+  wake();
+  errno = saved_errno;
+}
+
+void on_crash(int sig) {
+  give_terminal_back();
+  pass_on(sig);
+}
+
+void catch_signal(int sig, void (*handler)(int)) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // Restarted calls keep the rest of the program (file reads, waits for a child) unaware of the
+  // signal; the self-pipe wakes a keyboard wait all the same.
+  action.sa_flags = SA_RESTART;
+  ::sigaction(sig, &action, &relay.previous[sig]);
+}
+
+}  // namespace
+
+SignalRelay::SignalRelay() {
+  assert(!relay.installed && "one signal relay at a time");
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    relay.pipe_read = fds[0];
+    relay.pipe_write = fds[1];
+  }
+  relay.end = 0;
+  relay.resize = 0;
+  relay.held = 0;
+  for (int sig : end_signals) catch_signal(sig, on_end_signal);
+  for (int sig : crash_signals) catch_signal(sig, on_crash);
+  catch_signal(SIGWINCH, on_resize);
+  relay.installed = true;
+}
+
+SignalRelay::~SignalRelay() {
+  for (int sig : end_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
+  for (int sig : crash_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
+  ::sigaction(SIGWINCH, &relay.previous[SIGWINCH], nullptr);
+  relay.held = 0;
+  if (relay.pipe_read >= 0) ::close(relay.pipe_read);
+  if (relay.pipe_write >= 0) ::close(relay.pipe_write);
+  relay.pipe_read = relay.pipe_write = -1;
+  relay.installed = false;
+}
+
+int SignalRelay::wake_fd() const { return relay.pipe_read; }
+
+void SignalRelay::drain() const {
+  char buffer[64];
+  while (::read(relay.pipe_read, buffer, sizeof buffer) > 0) {
+  }
+}
+
+bool SignalRelay::end_requested() const { return relay.end != 0; }
+
+bool SignalRelay::take_resize() const {
+  if (!relay.resize) return false;
+  relay.resize = 0;
+  return true;
+}
+
+void SignalRelay::hold_terminal(int in_fd, int out_fd, std::string_view restore_sequence,
+                                const termios& shell_modes) const {
+  relay.held = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  relay.in_fd = in_fd;
+  relay.out_fd = out_fd;
+  relay.shell_modes = shell_modes;
+  relay.restore_length = std::min(restore_sequence.size(), sizeof relay.restore - 1);
+  std::memcpy(relay.restore, restore_sequence.data(), relay.restore_length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  relay.held = 1;
+}
+
+void SignalRelay::release_terminal() const { relay.held = 0; }
+
+}  // namespace zeft::platform

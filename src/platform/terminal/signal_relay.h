@@ -1,0 +1,42 @@
+// The process's signals while a terminal front-end runs. SIGHUP, SIGTERM and SIGINT ask the run to
+// end; SIGWINCH says the terminal changed size. Both become flags and wake a keyboard wait through
+// a self-pipe, so the program answers them at its next poll. A crash (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT, SIGQUIT) and a second end signal give the terminal back first, with
+// async-signal-safe writes only, and then take their usual course.
+//
+// Signal handlers belong to the process: one relay exists at a time.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace zeft::platform {
+
+class SignalRelay {
+ public:
+  // Installs the handlers; the previous ones come back when the relay goes.
+  SignalRelay();
+  ~SignalRelay();
+  SignalRelay(const SignalRelay&) = delete;
+  SignalRelay& operator=(const SignalRelay&) = delete;
+
+  // Readable when a signal came; a wait for input watches it beside the terminal.
+  int wake_fd() const;
+  // Empties the self-pipe (after a wait woke on it).
+  void drain() const;
+
+  bool end_requested() const;
+  // Whether the terminal changed size since the last call.
+  bool take_resize() const;
+
+  // While the terminal is held: what a crash writes to `out_fd` to give it back (leave the
+  // alternate screen, show the cursor, reset the attributes), and the terminal modes it puts back
+  // on `in_fd`. At most 255 bytes of the sequence are kept.
+  void hold_terminal(int in_fd, int out_fd, std::string_view restore_sequence,
+                     const termios& shell_modes) const;
+  // The terminal is in its normal state again; a crash has nothing to give back.
+  void release_terminal() const;
+};
+
+}  // namespace zeft::platform

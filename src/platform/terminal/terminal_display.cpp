@@ -1,0 +1,303 @@
+#include "platform/terminal/terminal_display.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string_view>
+
+#include "platform/code_page.h"
+#include "platform/open_frontend.h"
+#include "platform/terminal/glyph_fallback.h"
+#include "platform/terminal/terminfo_probe.h"
+
+// Last, and without its macro forms of functions, which would take over names such as border().
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+namespace zeft::platform {
+
+namespace {
+
+bool locale_shows(char32_t ch) {
+  std::mbstate_t state{};
+  char bytes[MB_LEN_MAX];
+  const auto wc = static_cast<wchar_t>(ch);
+  return std::wcrtomb(bytes, wc, &state) != static_cast<std::size_t>(-1) && ::wcwidth(wc) == 1;
+}
+
+// The size of the terminal on the standard output, or 0x0 when it cannot be read.
+void terminal_size(int& rows, int& cols) {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    cols = size.ws_col;
+  } else {
+    rows = LINES;
+    cols = COLS;
+  }
+}
+
+constexpr short border_pair_base = 129;
+
+}  // namespace
+
+TerminalDisplay::TerminalDisplay() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    throw FrontendUnavailable(
+        "Курс работает только в терминале: запустите его в окне терминала, без перенаправления "
+        "ввода и вывода.");
+  }
+  std::setlocale(LC_CTYPE, "");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    throw FrontendUnavailable(
+        "Тип терминала не задан (переменная TERM пуста), и курс не может рисовать на нём экран.");
+  }
+  term_ = term;
+  const auto probe = probe_terminfo(term_, STDOUT_FILENO);
+  if (!probe) {
+    throw FrontendUnavailable("Терминал «" + term_ +
+                              "» неизвестен системе (переменная TERM), и курс не может рисовать на "
+                              "нём экран.");
+  }
+  restore_sequence_ = probe->restore_sequence;
+  if (!probe->addressable) {
+    throw FrontendUnavailable("Терминал «" + term_ +
+                              "» не умеет ставить курсор в любое место экрана, а курсу нужен "
+                              "полноэкранный терминал.");
+  }
+
+  // NO_COLOR (set and not empty) asks for no colours: the course then runs as on a monochrome
+  // adapter.
+  const char* no_colour = std::getenv("NO_COLOR");
+  const bool colour_refused = no_colour != nullptr && *no_colour != '\0';
+  if (colour_refused || !probe->sets_colours || probe->colours < 8 || probe->pairs < 64) {
+    depth_ = ColourDepth::monochrome;
+  } else if (probe->colours >= 16 && probe->pairs >= border_pair_base + 8) {
+    depth_ = ColourDepth::sixteen;
+  } else {
+    depth_ = ColourDepth::eight;
+  }
+
+  for (std::size_t b = 0; b < 256; ++b) locale_has_[b] = locale_shows(cp866_glyphs[b]);
+  cyrillic_ = locale_shows(U'Ж') && locale_shows(U'ы');
+  ::tcgetattr(STDIN_FILENO, &shell_modes_);
+}
+
+TerminalDisplay::~TerminalDisplay() {
+  give_back();
+  if (curses_ != nullptr) delscreen(curses_);
+}
+
+bool TerminalDisplay::take_over() {
+  if (state_ == State::held) return false;
+  if (state_ == State::closed) {
+    curses_ = newterm(term_.c_str(), stdout, stdin);
+    if (curses_ == nullptr) return false;
+    set_term(curses_);
+    set_up_curses();
+    build_glyphs();
+  }
+  // After endwin, the next update puts curses' modes back and repaints the whole terminal.
+  state_ = State::held;
+  repaint_ = true;
+  size_changed_ = true;
+  if (hold_listener_) hold_listener_(true);
+  return true;
+}
+
+void TerminalDisplay::set_up_curses() {
+  // Raw input: Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Q are keys, not signals or flow control. Keys are
+  // read and decoded by the keyboard, never by curses, which must not look at the input at all.
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  typeahead(-1);
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  idlok(stdscr, TRUE);
+  if (depth_ == ColourDepth::monochrome) return;
+  start_color();
+  // Pair 0 is white on black, whatever the terminal's own default colours are.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  const int fgs = depth_ == ColourDepth::sixteen ? 16 : 8;
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < fgs; ++fg) {
+      const short pair = pair_for(fg, bg);
+      if (pair != 0) init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
+    }
+  }
+  if (depth_ == ColourDepth::sixteen) {
+    for (int bg = 8; bg < 16; ++bg) {
+      init_pair(static_cast<short>(border_pair_base + bg - 8), COLOR_WHITE, static_cast<short>(bg));
+    }
+  }
+}
+
+void TerminalDisplay::build_glyphs() {
+  for (std::size_t b = 0; b < 256; ++b) {
+    Glyph& glyph = glyphs_[b];
+    if (locale_has_[b]) {
+      glyph.ch = static_cast<wchar_t>(cp866_glyphs[b]);
+      continue;
+    }
+    const GlyphFallback fallback = glyph_fallback(static_cast<std::uint8_t>(b));
+    const chtype line = fallback.line_drawing != 0
+                            ? NCURSES_ACS(static_cast<unsigned char>(fallback.line_drawing))
+                            : 0;
+    if (line & A_ALTCHARSET) {
+      glyph.ch = static_cast<wchar_t>(line & A_CHARTEXT);
+      glyph.extra = static_cast<unsigned int>(line & A_ATTRIBUTES);
+    } else {
+      glyph.ch = static_cast<wchar_t>(fallback.ascii);
+    }
+  }
+}
+
+short TerminalDisplay::pair_for(int fg, int bg) const {
+  switch (depth_) {
+    case ColourDepth::sixteen: return static_cast<short>(1 + fg + 16 * bg);
+    case ColourDepth::eight: {
+      // 64 combinations in pairs 0-63: pair 0 is white on black, so black on black takes its
+      // place 7.
+      const int index = fg + 8 * bg;
+      return static_cast<short>(index == 7 ? 0 : index == 0 ? 7 : index);
+    }
+    case ColourDepth::monochrome: break;
+  }
+  return 0;
+}
+
+short TerminalDisplay::border_pair(int border) const {
+  const int colour = border_colour(border, depth_);
+  if (depth_ == ColourDepth::sixteen && colour >= 8) return static_cast<short>(border_pair_base + colour - 8);
+  return pair_for(COLOR_WHITE, colour);
+}
+
+void TerminalDisplay::measure() {
+  int rows = 0;
+  int cols = 0;
+  terminal_size(rows, cols);
+  if (rows != LINES || cols != COLS) resize_term(rows, cols);
+  rows_ = LINES;
+  cols_ = COLS;
+  top_ = rows_ > screen_rows ? (rows_ - screen_rows) / 2 : 0;
+  left_ = cols_ > screen_cols ? (cols_ - screen_cols) / 2 : 0;
+  size_changed_ = false;
+  repaint_ = true;
+}
+
+void TerminalDisplay::present(const TextScreen& screen) {
+  take_over();
+  if (state_ != State::held) return;
+  if (size_changed_) measure();
+
+  if (rows_ < screen_rows || cols_ < screen_cols) {
+    if (repaint_ || !showing_request_) {
+      draw_request();
+      showing_request_ = true;
+      repaint_ = false;
+      curs_set(0);
+      doupdate();
+    }
+    return;
+  }
+  if (showing_request_) {
+    showing_request_ = false;
+    repaint_ = true;
+  }
+  if (!repaint_ && screen.change_count() == last_count_) return;
+
+  if (repaint_) {
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    draw_border(screen.border());
+  } else if (screen.border() != last_.border()) {
+    draw_border(screen.border());
+  }
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int col = 1; col <= screen_cols; ++col) {
+      const Cell cell = screen.cell(row, col);
+      if (repaint_ || !(last_.cell(row, col) == cell)) draw_cell(row, col, cell);
+    }
+  }
+  wmove(stdscr, top_ + screen.cursor_row() - 1, left_ + screen.cursor_col() - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+  curs_set(screen.cursor_visible() ? 1 : 0);
+
+  last_ = screen;
+  last_count_ = screen.change_count();
+  repaint_ = false;
+}
+
+void TerminalDisplay::draw_cell(int row, int col, const Cell& cell) {
+  const CellLook look = look_of(cell.attr, depth_);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.blink) attrs |= A_BLINK;
+  if (look.reverse) attrs |= A_REVERSE;
+  if (look.underline) attrs |= A_UNDERLINE;
+  const Glyph& glyph = glyphs_[cell.ch];
+  wchar_t text[2] = {look.hidden ? L' ' : glyph.ch, L'\0'};
+  if (!look.hidden) attrs |= glyph.extra;
+  cchar_t shown;
+  setcchar(&shown, text, attrs, pair_for(look.fg, look.bg), nullptr);
+  mvwadd_wch(stdscr, top_ + row - 1, left_ + col - 1, &shown);
+}
+
+void TerminalDisplay::draw_border(int border) {
+  if (rows_ <= screen_rows && cols_ <= screen_cols) return;
+  cchar_t blank;
+  const wchar_t text[2] = {L' ', L'\0'};
+  setcchar(&blank, text, A_NORMAL, border_pair(border), nullptr);
+  for (int y = 0; y < rows_; ++y) {
+    const bool inside_rows = y >= top_ && y < top_ + screen_rows;
+    for (int x = 0; x < cols_; ++x) {
+      if (inside_rows && x >= left_ && x < left_ + screen_cols) {
+        x = left_ + screen_cols - 1;
+        continue;
+      }
+      mvwadd_wch(stdscr, y, x, &blank);
+    }
+  }
+}
+
+void TerminalDisplay::draw_request() {
+  const std::wstring size = std::to_wstring(cols_) + L"x" + std::to_wstring(rows_);
+  const std::wstring line = cyrillic_ ? L"Увеличьте окно терминала до 80x25 (сейчас " + size + L")"
+                                      : L"Please enlarge the terminal to 80x25 (now " + size + L")";
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  const int width = static_cast<int>(line.size()) < cols_ ? static_cast<int>(line.size()) : cols_;
+  mvwaddnwstr(stdscr, rows_ / 2, (cols_ - width) / 2, line.c_str(), width);
+  wnoutrefresh(stdscr);
+}
+
+void TerminalDisplay::give_back() {
+  if (state_ != State::held) return;
+  if (hold_listener_) hold_listener_(false);
+  endwin();
+  state_ = State::given_back;
+}
+
+void TerminalDisplay::bell() {
+  if (state_ == State::held) {
+    beep();
+  } else {
+    [[maybe_unused]] auto ignored = ::write(STDOUT_FILENO, "\a", 1);
+  }
+}
+
+}  // namespace zeft::platform

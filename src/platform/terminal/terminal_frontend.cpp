@@ -1,0 +1,78 @@
+#include "platform/terminal/terminal_frontend.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+namespace zeft::platform {
+
+namespace {
+
+TerminalFrontend* live_frontend = nullptr;
+
+// exit() from anywhere (a failed replacement, say) runs no destructors of the frames below it.
+void restore_at_exit() {
+  if (live_frontend != nullptr) live_frontend->restore();
+}
+
+// Typed text arrives in the locale's character set: UTF-8, or one byte a character.
+KeyDecoder decoder_for_locale(bool utf8) {
+  if (utf8) return KeyDecoder();
+  std::array<char32_t, 128> high{};
+  for (std::size_t i = 0; i < high.size(); ++i) {
+    const char byte = static_cast<char>(0x80 + i);
+    std::mbstate_t state{};
+    wchar_t wc = 0;
+    if (std::mbrtowc(&wc, &byte, 1, &state) == 1) high[i] = static_cast<char32_t>(wc);
+  }
+  return KeyDecoder(high);
+}
+
+}  // namespace
+
+TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
+    : keyboard_(STDIN_FILENO, relay_.wake_fd(), decoder_for_locale(display_.utf8()),
+                TerminalKeyboard::Hooks{
+                    [this] { present(); },
+                    [this] { return host_ends_run(); },
+                    [this] { relay_.drain(); },
+                }),
+      speaker_([this] { display_.bell(); }, [this] { present(); }),
+      clock_(time_),
+      posix_programs_(directory, [this] { restore(); }),
+      programs_(posix_programs_, [this] { restore(); }),
+      machine_{screen_, keyboard_, speaker_, clock_, programs_, std::move(directory),
+               display_.depth() == ColourDepth::monochrome} {
+  display_.on_hold_change([this](bool held) {
+    if (held) {
+      relay_.hold_terminal(STDIN_FILENO, STDOUT_FILENO, display_.restore_sequence(),
+                           display_.shell_modes());
+    } else {
+      relay_.release_terminal();
+    }
+  });
+  static bool exit_hook = false;
+  if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
+  live_frontend = this;
+  screen_.select_text_mode();
+}
+
+TerminalFrontend::~TerminalFrontend() {
+  restore();
+  if (live_frontend == this) live_frontend = nullptr;
+}
+
+void TerminalFrontend::present() { display_.present(screen_); }
+
+void TerminalFrontend::restore() { display_.give_back(); }
+
+bool TerminalFrontend::host_ends_run() {
+  if (relay_.take_resize()) display_.resized();
+  return relay_.end_requested();
+}
+
+}  // namespace zeft::platform

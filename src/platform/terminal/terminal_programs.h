@@ -1,0 +1,31 @@
+// Program start and replacement for a program that holds the terminal: the terminal is given back
+// before another program runs on it, and taken over again (at the next present) when a started
+// program has ended.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/posix/posix_programs.h"
+
+namespace zeft::platform {
+
+class TerminalPrograms : public Programs {
+ public:
+  // `programs` replaces the process after its own before-leaving hook, which gives the terminal
+  // back; `give_back` does the same before a start.
+  TerminalPrograms(PosixPrograms& programs, std::function<void()> give_back)
+      : programs_(programs), give_back_(std::move(give_back)) {}
+
+  StartResult start_and_wait(const std::string& name) override {
+    if (give_back_) give_back_();
+    return programs_.start_and_wait(name);
+  }
+  [[noreturn]] void replace(const std::string& name) override { programs_.replace(name); }
+
+ private:
+  PosixPrograms& programs_;
+  std::function<void()> give_back_;
+};
+
+}  // namespace zeft::platform
