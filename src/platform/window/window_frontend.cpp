@@ -5,10 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/audio/sdl_speaker.h"
 #include "platform/course_clock.h"
 #include "platform/open_frontend.h"
 #include "platform/posix/posix_programs.h"
 #include "platform/posix/system_time_source.h"
+#include "platform/select/window_factory.h"
 #include "platform/text_screen.h"
 #include "platform/window/psf_font.h"
 #include "platform/window/window_display.h"
@@ -25,14 +27,17 @@ const char* const window_title = "ЗЕФТРОН";
 class PresentingSpeaker : public Speaker {
  public:
   PresentingSpeaker(WindowDisplay& display, std::unique_ptr<Speaker> sound)
-      : display_(display), sound_(std::move(sound)) {}
+      : display_(display), sound_(std::move(sound)) {
+    // A window has no bell: without an audio device a beep keeps its time in silence.
+    if (!sound_) sound_ = std::make_unique<SdlSpeaker>(std::function<void()>{});
+  }
   void beep() override {
     display_.present();
-    if (sound_) sound_->beep();
+    sound_->beep();
   }
   void play(std::string_view tune) override {
     display_.present();
-    if (sound_) sound_->play(tune);
+    sound_->play(tune);
   }
 
  private:
@@ -123,10 +128,8 @@ void WindowFrontend::present() { parts_->display.present(); }
 void WindowFrontend::restore() { parts_->close(); }
 bool WindowFrontend::window_open() const { return parts_->display.is_open(); }
 
-std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory,
-                                               std::unique_ptr<Speaker> speaker) {
-  return std::make_unique<WindowFrontend>(directory, window_settings_from_environment(),
-                                          std::move(speaker));
+std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory) {
+  return std::make_unique<WindowFrontend>(directory, window_settings_from_environment());
 }
 
 }  // namespace zeft::platform

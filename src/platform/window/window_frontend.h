@@ -16,8 +16,8 @@ namespace zeft::platform {
 class WindowFrontend : public Frontend {
  public:
   // Throws FrontendUnavailable, with one sentence, when there is no display or no usable font.
-  // `speaker` sounds the beeps and tunes (the screen is shown before each sounds); without one
-  // the run is silent.
+  // `speaker` sounds the beeps and tunes, the screen shown before each; without one, the PC
+  // speaker of the audio back-end.
   WindowFrontend(std::filesystem::path directory, const WindowSettings& settings,
                  std::unique_ptr<Speaker> speaker = nullptr);
   ~WindowFrontend() override;
@@ -33,9 +33,5 @@ class WindowFrontend : public Frontend {
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
-
-// The window front-end with the settings of the environment.
-std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory,
-                                               std::unique_ptr<Speaker> speaker = nullptr);
 
 }  // namespace zeft::platform
