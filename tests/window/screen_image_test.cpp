@@ -137,6 +137,53 @@ TEST(ScreenImage, MonochromeUnderlineRunsThroughAllNineColumns) {
   }
 }
 
+struct UpdateCase {
+  const char* name;
+  void (*change)(TextScreen&);
+  BlinkPhase before_phase, after_phase;
+  int most_cells;  // drawn again at most
+};
+
+class PartialUpdate : public ::testing::TestWithParam<UpdateCase> {};
+
+// Drawing only the changed cells gives exactly the whole render of the new screen.
+TEST_P(PartialUpdate, MatchesAWholeRender) {
+  const auto& c = GetParam();
+  std::vector<std::uint8_t> rows(16 * 256);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  const Font font(16, rows);
+  TextScreen before;
+  before.write_cells(3, 3, 'B', 0x9E);  // blinking
+  before.write_cells(4, 3, 'S', 0x1E);
+  before.locate(10, 10);
+  TextScreen after = before;
+  c.change(after);
+  Image image = render_screen(before, font, c.before_phase, colour);
+  const int drawn = update_screen(before, c.before_phase, after, c.after_phase, font, colour, image);
+  EXPECT_EQ(image, render_screen(after, font, c.after_phase, colour)) << c.name;
+  EXPECT_LE(drawn, c.most_cells) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PartialUpdate,
+    ::testing::Values(
+        UpdateCase{"nothing", [](TextScreen&) {}, {true, true}, {true, true}, 0},
+        UpdateCase{"one cell", [](TextScreen& s) { s.write_cells(20, 40, 'x', 0x4F); },
+                   {true, true}, {true, true}, 1},
+        UpdateCase{"cursor blinks off", [](TextScreen&) {}, {true, true}, {false, true}, 1},
+        UpdateCase{"cursor moves", [](TextScreen& s) { s.locate(11, 12); }, {true, true},
+                   {true, true}, 2},
+        UpdateCase{"cursor hidden", [](TextScreen& s) { s.show_cursor(false); }, {true, true},
+                   {true, true}, 1},
+        UpdateCase{"text blinks off", [](TextScreen&) {}, {true, true}, {true, false}, 1},
+        UpdateCase{"the cell under the cursor changes",
+                   [](TextScreen& s) { s.write_cells(10, 10, 'c', 0x2A); }, {true, true},
+                   {true, true}, 1},
+        UpdateCase{"a clear", [](TextScreen& s) { s.set_colours(7, 1); s.clear(); }, {true, true},
+                   {false, false}, 2000},
+        UpdateCase{"a scroll", [](TextScreen& s) { s.locate(24, 1); s.new_line(); },
+                   {true, true}, {true, true}, 2000}));
+
 // --- With the real VGA font of code page 866 ---
 
 class RealFont : public ::testing::Test {

@@ -52,47 +52,94 @@ bool has_blinking_cells(const TextScreen& screen) {
   return false;
 }
 
+namespace {
+
+void draw_cell(const TextScreen& screen, const Font& font, BlinkPhase phase,
+               const DisplayLook& look, int row, int col, Image& image) {
+  const int h = font.height();
+  const Cell cell = screen.cell(row, col);
+  const CellColours colours = cell_colours(cell.attr, look, phase.text_on);
+  const bool ninth_repeats = repeats_eighth_column(cell.ch);
+  const int x0 = (col - 1) * cell_width;
+  const int y0 = (row - 1) * h;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t bits = font.row_bits(cell.ch, y);
+    // The underline runs through all nine columns, so an underlined word reads as one line.
+    const bool underline_row = colours.underline && y == h - 1;
+    std::size_t at = offset_of(image, x0, y0 + y);
+    for (int x = 0; x < cell_width; ++x, at += 4) {
+      const bool lit = underline_row ||
+                       (x < Font::glyph_width ? (bits & (0x80 >> x)) != 0
+                                              : ninth_repeats && (bits & 0x01) != 0);
+      const Rgb c = lit ? colours.foreground : colours.background;
+      image.rgba[at] = c.r;
+      image.rgba[at + 1] = c.g;
+      image.rgba[at + 2] = c.b;
+      image.rgba[at + 3] = 255;
+    }
+  }
+}
+
+bool cursor_shown(const TextScreen& screen, BlinkPhase phase) {
+  return screen.cursor_visible() && phase.cursor_on;
+}
+
+void draw_cursor(const TextScreen& screen, const Font& font, const DisplayLook& look,
+                 Image& image) {
+  const int h = font.height();
+  const int row = screen.cursor_row();
+  const int col = screen.cursor_col();
+  const Rgb c = cursor_colour(screen.attribute_at(row, col), look);
+  const int x0 = (col - 1) * cell_width;
+  const int y0 = (row - 1) * h;
+  for (int y = (h >= 3 ? h - 3 : 0); y <= (h >= 2 ? h - 2 : 0); ++y) {
+    for (int x = 0; x < cell_width; ++x) image.set_pixel(x0 + x, y0 + y, c);
+  }
+}
+
+bool sized_for(const Image& image, const Font& font) {
+  return image.width == screen_image_width() && image.height == screen_image_height(font);
+}
+
+}  // namespace
+
 void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
                    const DisplayLook& look, Image& image) {
-  const int h = font.height();
-  if (image.width != screen_image_width() || image.height != screen_image_height(font)) {
-    image.resize(screen_image_width(), screen_image_height(font));
+  if (!sized_for(image, font)) image.resize(screen_image_width(), screen_image_height(font));
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int col = 1; col <= screen_cols; ++col) draw_cell(screen, font, phase, look, row, col, image);
   }
+  if (cursor_shown(screen, phase)) draw_cursor(screen, font, look, image);
+}
+
+int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after,
+                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image) {
+  if (!sized_for(image, font)) {
+    render_screen(after, font, after_phase, look, image);
+    return screen_rows * screen_cols;
+  }
+  const bool text_phase_moved = before_phase.text_on != after_phase.text_on;
+  const bool cursor_moved = cursor_shown(before, before_phase) != cursor_shown(after, after_phase) ||
+                            before.cursor_row() != after.cursor_row() ||
+                            before.cursor_col() != after.cursor_col();
+  int drawn = 0;
   for (int row = 1; row <= screen_rows; ++row) {
     for (int col = 1; col <= screen_cols; ++col) {
-      const Cell cell = screen.cell(row, col);
-      const CellColours colours = cell_colours(cell.attr, look, phase.text_on);
-      const bool ninth_repeats = repeats_eighth_column(cell.ch);
-      const int x0 = (col - 1) * cell_width;
-      const int y0 = (row - 1) * h;
-      for (int y = 0; y < h; ++y) {
-        const std::uint8_t bits = font.row_bits(cell.ch, y);
-        // The underline runs through all nine columns, so an underlined word reads as one line.
-        const bool underline_row = colours.underline && y == h - 1;
-        std::size_t at = offset_of(image, x0, y0 + y);
-        for (int x = 0; x < cell_width; ++x, at += 4) {
-          const bool lit = underline_row ||
-                           (x < Font::glyph_width ? (bits & (0x80 >> x)) != 0
-                                                  : ninth_repeats && (bits & 0x01) != 0);
-          const Rgb c = lit ? colours.foreground : colours.background;
-          image.rgba[at] = c.r;
-          image.rgba[at + 1] = c.g;
-          image.rgba[at + 2] = c.b;
-          image.rgba[at + 3] = 255;
-        }
+      const Cell was = before.cell(row, col);
+      const Cell now = after.cell(row, col);
+      const bool under_cursor =
+          (row == before.cursor_row() && col == before.cursor_col()) ||
+          (row == after.cursor_row() && col == after.cursor_col());
+      if (!(was == now) || (text_phase_moved && ((was.attr | now.attr) & blink_bit)) ||
+          (cursor_moved && under_cursor)) {
+        draw_cell(after, font, after_phase, look, row, col, image);
+        ++drawn;
       }
     }
   }
-  if (screen.cursor_visible() && phase.cursor_on) {
-    const int row = screen.cursor_row();
-    const int col = screen.cursor_col();
-    const Rgb c = cursor_colour(screen.attribute_at(row, col), look);
-    const int x0 = (col - 1) * cell_width;
-    const int y0 = (row - 1) * h;
-    for (int y = (h >= 3 ? h - 3 : 0); y <= (h >= 2 ? h - 2 : 0); ++y) {
-      for (int x = 0; x < cell_width; ++x) image.set_pixel(x0 + x, y0 + y, c);
-    }
-  }
+  // Drawing the cursor again over a cell that was not drawn again changes nothing.
+  if (cursor_shown(after, after_phase)) draw_cursor(after, font, look, image);
+  return drawn;
 }
 
 Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,

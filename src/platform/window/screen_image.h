@@ -39,6 +39,13 @@ void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
 Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
                     const DisplayLook& look);
 
+// Brings `image`, which holds the render of `before` in `before_phase`, to the render of `after`
+// in `after_phase` by drawing again only the cells whose look changed: a changed cell, a blinking
+// cell when the text phase moved, the cells the cursor left and entered. Returns how many cells
+// were drawn.
+int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after,
+                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image);
+
 // Whether any cell's attribute asks for blinking, so that the text blink phase shows at all.
 bool has_blinking_cells(const TextScreen& screen);
 

@@ -93,7 +93,12 @@ void WindowDisplay::open() {
 }
 
 void WindowDisplay::draw(BlinkPhase phase) {
-  render_screen(screen_, font_, phase, look_, image_);
+  // A blink or a few typed characters change a few cells: only those are drawn again.
+  if (shown_) {
+    update_screen(*shown_, shown_phase_, screen_, phase, font_, look_, image_);
+  } else {
+    render_screen(screen_, font_, phase, look_, image_);
+  }
   SDL_UpdateTexture(texture_, nullptr, image_.rgba.data(), image_.width * 4);
   compose(screen_.border());
   SDL_RenderPresent(renderer_);
