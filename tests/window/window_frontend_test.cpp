@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -123,6 +128,54 @@ INSTANTIATE_TEST_SUITE_P(Values, MonoSetting,
                                            SettingCase{"1", true, green_phosphor},
                                            SettingCase{"yes", true, green_phosphor},
                                            SettingCase{"white", true, white_phosphor}));
+
+class SignalsEndTheRun : public ::testing::TestWithParam<int> {};
+
+// A program waiting for a key in the window is asked to end by the host's signals, so it can keep
+// the learner's place: its wait throws EndRequest.
+TEST_P(SignalsEndTheRun, AsClosingTheWindowDoes) {
+  const int signal = GetParam();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    try {
+      WindowFrontend frontend(".", WindowSettings{});
+      frontend.machine().screen.show_cursor(false);  // nothing blinks: the wait never wakes itself
+      frontend.present();
+      [[maybe_unused]] auto n = ::write(ready[1], "r", 1);
+      frontend.machine().keyboard.wait_key();
+    } catch (const EndRequest&) {
+      ::_exit(42);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(1);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ::kill(child, signal);
+  int status = 0;
+  pid_t done = 0;
+  for (int tries = 0; tries < 500 && done == 0; ++tries) {
+    done = ::waitpid(child, &status, WNOHANG);
+    if (done == 0) ::poll(nullptr, 0, 10);
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "signal " << signal << " did not end the wait";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " killed the program";
+  EXPECT_EQ(WEXITSTATUS(status), 42) << "signal " << signal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalsEndTheRun, ::testing::Values(SIGHUP, SIGTERM, SIGINT));
 
 }  // namespace
 }  // namespace zeft::platform

@@ -12,6 +12,7 @@
 #include "platform/posix/system_time_source.h"
 #include "platform/select/window_factory.h"
 #include "platform/text_screen.h"
+#include "platform/window/hangup_signal.h"
 #include "platform/window/psf_font.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
@@ -117,6 +118,7 @@ WindowFrontend::WindowFrontend(std::filesystem::path directory, const WindowSett
   }
   parts_->video_started = true;
   parts_->screen.select_text_mode();
+  watch_hangup();
 }
 
 WindowFrontend::~WindowFrontend() {
