@@ -15,12 +15,23 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
+# Until the course programs are part of the build, zeft-keys (the terminal front-end's
+# demonstration) stands in for them.
 run: build
-	cd build/$(PRESET)/course && ./ZEFT
+	@if [ -x build/$(PRESET)/course/ZEFT ]; then \
+	  cd build/$(PRESET)/course && ./ZEFT; \
+	else \
+	  build/$(PRESET)/bin/zeft-keys; \
+	fi
 
-# The course in a window of its own, with the VGA font and every key of the PC.
+# The course in a window of its own, with the VGA font and every key of the PC (zeft-keys stands
+# in for it as for `run`).
 run-window: build
-	cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT
+	@if [ -x build/$(PRESET)/course/ZEFT ]; then \
+	  cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT; \
+	else \
+	  ZEFT_DISPLAY=window build/$(PRESET)/bin/zeft-keys; \
+	fi
 
 test: build
 	ctest --preset $(PRESET)

@@ -128,8 +128,9 @@ void TerminalDisplay::set_up_curses() {
   idlok(stdscr, TRUE);
   if (depth_ == ColourDepth::monochrome) return;
   start_color();
-  // Pair 0 is white on black, whatever the terminal's own default colours are.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  // With 16 colours every combination has a pair of its own. With 8 there are only 64 pairs, and
+  // pair 0 must serve too: it is made white on black, whatever the terminal's own colours are.
+  if (depth_ == ColourDepth::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   const int fgs = depth_ == ColourDepth::sixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < fgs; ++fg) {
