@@ -11,7 +11,7 @@
 
 namespace zeft::platform {
 
-// Starts SDL's video (the offscreen driver unless the environment names another) for one test.
+// Starts SDL's video (the dummy driver unless the environment names another) for one test.
 class SdlTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -101,7 +101,7 @@ TEST(FrontendWithoutDisplay, SaysSoInOneSentence) {
     EXPECT_NE(what.find("display"), std::string::npos) << what;
     EXPECT_EQ(what.find('\n'), std::string::npos) << what;
   }
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
 struct SettingCase {
@@ -141,7 +141,7 @@ TEST_P(SignalsEndTheRun, AsClosingTheWindowDoes) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::close(ready[0]);
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     try {
       WindowFrontend frontend(".", WindowSettings{});
       frontend.machine().screen.show_cursor(false);  // nothing blinks: the wait never wakes itself

@@ -43,7 +43,12 @@ TEST(WindowUnderXvfb, ShowsTheScreenAndTakesThePcKeys) {
     ::close(out[0]);
     ::close(out[1]);
     ::setenv("ZEFT_DISPLAY", "window", 1);
-    ::unsetenv("SDL_VIDEODRIVER");  // the X server's, not the tests' offscreen one
+    ::unsetenv("SDL_VIDEODRIVER");  // the X server's, not the tests' dummy one
+    // SDL unloads the X and GL libraries at its end, and the leak checker of a sanitizer build
+    // then counts what those libraries kept as leaks. The window's own code is checked for leaks
+    // by window_tests, under SDL's dummy video driver.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::unsetenv("ZEFT_MONO");
     const std::string probe = WINDOW_PROBE_PATH;
