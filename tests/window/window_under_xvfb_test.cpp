@@ -25,13 +25,15 @@ bool on_path(const std::string& program) {
   return false;
 }
 
-// The real window on a virtual X server: the screenshot shows the rendered screen, and keys
-// typed through the X server arrive as the PC's key codes. The screenshot stays beside the test
-// binary to be looked at.
+// The real window on a virtual X server: the screenshot shows the rendered screen, keys typed
+// through the X server arrive as the PC's key codes, and a beep reaches the audio back-end. The
+// screenshot stays beside the test binary to be looked at.
 TEST(WindowUnderXvfb, ShowsTheScreenAndTakesThePcKeys) {
   if (!on_path("xvfb-run") || !on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   const std::filesystem::path shot = std::filesystem::path(WINDOW_TESTS_DIR) / "xvfb_window.png";
+  const std::filesystem::path sound = std::filesystem::path(WINDOW_TESTS_DIR) / "xvfb_beep.raw";
   std::filesystem::remove(shot);
+  std::filesystem::remove(sound);
 
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
@@ -49,7 +51,9 @@ TEST(WindowUnderXvfb, ShowsTheScreenAndTakesThePcKeys) {
     // by window_tests, under SDL's dummy video driver.
     const char* asan = std::getenv("ASAN_OPTIONS");
     ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // SDL's disk audio writes what the speaker sounds to a file.
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
     ::unsetenv("ZEFT_MONO");
     const std::string probe = WINDOW_PROBE_PATH;
     const std::string shot_arg = shot.string();
@@ -69,6 +73,9 @@ TEST(WindowUnderXvfb, ShowsTheScreenAndTakesThePcKeys) {
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_TRUE(std::filesystem::exists(shot)) << output;
+  // The beep's quarter second of 16-bit samples, at least (the device may add its buffer).
+  ASSERT_TRUE(std::filesystem::exists(sound)) << output;
+  EXPECT_GE(std::filesystem::file_size(sound), 44100u / 4 * 2) << output;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // window_xvfb_probe: opens the course's front-end as a program does (ZEFT_DISPLAY=window), shows a
 // fixture screen, takes a screenshot of its window from the X server and compares it with the
 // renderer's image, then types keys through the X server's test extension and checks the key
-// codes the program receives. Run under a virtual X server by the window tests; prints what
-// differs and exits 1 on any difference.
+// codes the program receives, and beeps once. Run under a virtual X server by the window tests;
+// prints what differs and exits 1 on any difference.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -225,6 +225,9 @@ int main(int argc, char** argv) {
     held = m.keyboard.shift_state();
   }
   if (held.ctrl || held.left_shift || held.right_shift) fail("the released keys still seen held");
+
+  // A beep sounds through the audio back-end (the test points SDL's audio at a file).
+  m.speaker.beep();
 
   // F10 ends the run.
   strike(x, {{}, XK_F10});
