@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/open_frontend.h"
@@ -68,6 +69,19 @@ TEST_F(Frontend, TheScreenIsShownBeforeASound) {
   EXPECT_TRUE(counted.window_was_open);
   frontend.machine().speaker.play("O3L16CL2F");
   EXPECT_EQ(counted.sounds, 2);
+}
+
+TEST_F(Frontend, AStartedProgramHasTheScreenToItself) {
+  const auto dir = std::filesystem::temp_directory_path() / "window_tests_programs";
+  std::filesystem::create_directories(dir);
+  WindowFrontend frontend(dir, WindowSettings{});
+  frontend.present();
+  const StartResult result = frontend.machine().programs.start_and_wait("NO-SUCH-PROGRAM");
+  EXPECT_FALSE(result.started);
+  EXPECT_FALSE(frontend.window_open()) << "the window closes before another program starts";
+  frontend.present();
+  EXPECT_TRUE(frontend.window_open()) << "and opens again when this program shows its screen";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Frontend, ClosingTheWindowEndsTheRun) {
