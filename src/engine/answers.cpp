@@ -1,0 +1,155 @@
+// Moving on through jump descriptors: the target becomes next_frame, the feedback lines are shown
+// with their tune, and unless the learner stays on the frame they are read during a short pause
+// and blanked again. The answer frame judges a typed line against the frame's expected answer.
+#include "engine/answers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/key_input.h"
+#include "engine/line_input.h"
+#include "engine/record_reads.h"
+#include "engine/rendering.h"
+#include "engine/screen_writes.h"
+
+namespace zeft::engine {
+
+namespace {
+
+constexpr int max_feedback_lines = 9;
+constexpr int unchanged = -1;
+constexpr int right_tune_number = 1;
+constexpr int wrong_tune_number = 2;
+constexpr int last_row_cleared_to_80 = 22;
+
+// Colour display: the foreground of a feedback line for msg_colour 0-10; 9 and above 10 keep the
+// foreground in force.
+constexpr std::array<int, 11> feedback_foreground = {
+    20,         // 0 red, blinking
+    1,          // 1 blue
+    2,          // 2 green
+    3,          // 3 cyan
+    12,         // 4 light red
+    5,          // 5 magenta
+    14,         // 6 yellow
+    7,          // 7 light grey
+    11,         // 8 light cyan
+    unchanged,  // 9
+    0,          // 10 black
+};
+static_assert(feedback_foreground.size() == 11);
+
+void set_line_colours(Engine& e, int msg_colour) {
+  auto& screen = e.screen();
+  if (e.display_mode == 0) {
+    const int fg = msg_colour >= 0 && msg_colour < static_cast<int>(feedback_foreground.size())
+                       ? feedback_foreground[static_cast<std::size_t>(msg_colour)]
+                       : unchanged;
+    if (fg != unchanged) screen.set_foreground(fg);
+  } else if (msg_colour == 0) {
+    screen.set_colours(23, 0);
+  } else if (msg_colour == 8) {
+    screen.set_colours(15, 0);
+  } else {
+    screen.set_colours(7, 0);
+  }
+}
+
+bool on_screen(int row, int col) {
+  return row >= 1 && row <= platform::screen_rows && col >= 1 && col <= platform::screen_cols;
+}
+
+// The expected answer counts its first frame_param characters; the field is as long. Values
+// outside the 40-character answer are brought into it.
+int answer_length(const FrameRecord& frame) {
+  return std::clamp(frame.frame_param(), 0, static_cast<int>(FrameRecord::answer_width));
+}
+
+}  // namespace
+
+void take_key_choice(Engine& e) {
+  e.choice_no = static_cast<std::uint8_t>(e.key.empty() ? '0' : e.key[0]) - '0';
+  take_choice(e);
+}
+
+void take_choice(Engine& e) {
+  // Only choices 1-9 exist in the record.
+  const int n = std::clamp(e.choice_no, 1, max_feedback_lines);
+  take_jump(e, e.frame().choice(n));
+}
+
+void take_on_right(Engine& e) { take_jump(e, e.frame().on_right()); }
+
+void take_on_wrong(Engine& e) { take_jump(e, e.frame().on_wrong()); }
+
+void take_jump(Engine& e, const JumpDescriptor& jump) {
+  // Copied out first: the descriptor is a view of the frame buffer.
+  const int target = jump.target_frame();
+  const int first_record = jump.message_record();
+  const int lines = jump.message_lines();
+  const int tune = jump.tune();
+  e.next_frame = target;
+  show_feedback(e, first_record, lines, tune);
+}
+
+void show_feedback(Engine& e, int first_record, int lines, int tune) {
+  auto& screen = e.screen();
+  erase_feedback(e);
+  if (lines <= 0 || first_record < 1) return;
+  lines = std::min(lines, max_feedback_lines);
+
+  int record = first_record;
+  for (int i = 1; i <= lines; ++i) {
+    read_course_record(e.text_file, record);
+    const MessageRecord message = e.message();
+    // A line at row or column 0 ends the message: the same record would be read again.
+    if (message.msg_row() == 0 || message.msg_col() == 0) break;
+    ++record;
+    // A line placed off the screen is left out; the others still show.
+    if (!on_screen(message.msg_row(), message.msg_col())) continue;
+    e.row = message.msg_row();
+    e.col = message.msg_col();
+    const auto slot = static_cast<std::size_t>(i);
+    e.line_row[slot] = e.row;
+    e.line_col[slot] = e.col;
+
+    screen.locate(e.row, e.col);
+    screen.print(std::string(static_cast<std::size_t>(platform::screen_cols - e.col), ' '));
+    if (e.row <= last_row_cleared_to_80) screen.print(" ");
+    set_line_colours(e, message.msg_colour());
+    screen.locate(e.row, e.col);
+    screen.show_cursor(true);
+    const int shown = std::max(0, static_cast<int>(MessageRecord::text_width) - e.col);
+    screen.print(message.msg_text().substr(0, static_cast<std::size_t>(shown)));
+  }
+  if (tune == right_tune_number) e.speaker().play(right_tune);
+  if (tune == wrong_tune_number) e.speaker().play(wrong_tune);
+  screen.set_foreground(7);
+  if (e.next_frame == e.current_frame) return;  // the learner stays: the lines stay
+  timed_pause(e);
+  erase_feedback(e);
+}
+
+void ask_answer(Engine& e) {
+  const FrameRecord frame = e.frame();
+  const int length = answer_length(frame);
+  e.row = frame.input_row();
+  e.col = frame.input_col();
+  e.input_room = length;
+  line_input(e);
+  if (e.quit_flag == 1 || e.back_flag == 1) return;
+
+  const std::string expected = e.frame().answer_text().substr(0, static_cast<std::size_t>(length));
+  if (e.skip_flag == 1) {
+    e.input_line = expected;
+    e.screen().locate(e.row, e.frame().input_col());
+    write_in_row(e.screen(), e.input_line);
+  }
+  if (e.input_line == expected) {
+    take_on_right(e);
+  } else {
+    take_on_wrong(e);
+  }
+}
+
+}  // namespace zeft::engine

@@ -1,0 +1,118 @@
+#include "engine/data_sets.h"
+
+#include <cstdlib>
+
+#include "engine/record_reads.h"
+
+namespace zeft::engine {
+
+namespace {
+
+constexpr int welcome_due = 2;  // display_mode on disk: the next part-1 start shows the welcome screen
+constexpr int part2_offset = 500;
+
+platform::RecordFile& learner_file(Engine& e) {
+  if (e.name_file.record_length() != learner_record_length) {
+    e.name_file = platform::RecordFile(e.machine.directory / learner_file_name, learner_record_length);
+  }
+  return e.name_file;
+}
+
+// Writes the record with display_mode `mode_on_disk`, keeping the engine's own value.
+void write_learner_record_as(Engine& e, int mode_on_disk) {
+  const int real_mode = e.display_mode;
+  e.display_mode = mode_on_disk;
+  try {
+    write_learner_record(e);
+  } catch (...) {
+    e.display_mode = real_mode;
+    throw;
+  }
+  e.display_mode = real_mode;
+}
+
+}  // namespace
+
+void open_data_set(Engine& e) {
+  const int opening = e.data_set == 0 ? 1 : 0;
+  const DataSetFiles& names = data_set_files[opening];
+  const auto& dir = e.machine.directory;
+  // All three are checked before any is replaced, so a failure leaves the open set as it was.
+  platform::RecordFile frames = open_course_file(dir / names.frame_file, frame_record_length);
+  platform::RecordFile texts = open_course_file(dir / names.text_file, text_record_length);
+  platform::RecordFile hints = open_course_file(dir / names.hint_file, hint_record_length);
+  e.frame_file = std::move(frames);
+  e.text_file = std::move(texts);
+  e.hint_file = std::move(hints);
+  e.data_set = opening;
+}
+
+void switch_data_set(Engine& e) {
+  e.next_frame -= part2_offset;
+  open_data_set(e);
+}
+
+void read_learner_record(Engine& e) {
+  platform::RecordFile& file = learner_file(e);
+  switch (file.read(1)) {
+    case platform::RecordStatus::ok: {
+      const LearnerRecord record = e.learner();
+      e.saved_frame = record.saved_frame();
+      e.display_mode = record.display_mode();
+      e.learner_name = record.learner_name();
+      // A display mode the course never writes reads as a first run: the display is asked again.
+      if (e.display_mode < 0 || e.display_mode > welcome_due) e.display_mode = welcome_due;
+      break;
+    }
+    case platform::RecordStatus::missing:
+    case platform::RecordStatus::past_end:
+      // No record yet: a first run. The file is made by the write below.
+      e.saved_frame = 0;
+      e.display_mode = welcome_due;
+      e.learner_name = std::string(LearnerRecord::name_width, ' ');
+      break;
+    case platform::RecordStatus::io_error:
+      throw CourseError("Файл ученика NAME не удалось прочитать.");
+  }
+  write_learner_record_as(e, welcome_due);
+}
+
+void write_learner_record(Engine& e) {
+  platform::RecordFile& file = learner_file(e);
+  LearnerRecord record = e.learner();
+  record.set_saved_frame(e.saved_frame);
+  record.set_display_mode(e.display_mode);
+  record.set_learner_name(e.learner_name);
+  if (file.write(1) != platform::RecordStatus::ok) {
+    throw CourseError("Файл ученика NAME не удалось записать.");
+  }
+}
+
+void save_on_leave(Engine& e) {
+  e.saved_frame = e.current_frame + (e.data_set == 1 ? part2_offset : 0);
+  write_learner_record_as(e, welcome_due);
+}
+
+void screen_setup(Engine& e) {
+  auto& screen = e.screen();
+  screen.select_text_mode();
+  screen.set_colours(7, 0);
+  screen.set_border(0);
+  e.back_colour = 0;
+  screen.clear();
+  e.input_colour = 15;
+  e.mark_colour = 23;
+  if (e.display_mode == 0) {
+    e.input_colour = 2;
+    e.mark_colour = 28;
+  }
+  e.line_row.fill(0);
+  e.line_col.fill(0);
+}
+
+void run_program(Engine& e, const std::string& name) {
+  e.machine.programs.replace(name);
+  std::abort();  // a replacement never comes back
+}
+
+}  // namespace zeft::engine

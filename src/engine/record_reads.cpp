@@ -1,0 +1,32 @@
+#include "engine/record_reads.h"
+
+#include "engine/engine.h"
+
+namespace zeft::engine {
+
+std::string course_file_name(const platform::RecordFile& file) { return file.path().filename().string(); }
+
+platform::RecordFile open_course_file(const std::filesystem::path& path, std::size_t record_length) {
+  platform::RecordFile file(path, record_length);
+  if (!file.exists()) {
+    throw CourseError("Файл курса " + course_file_name(file) + " не найден.");
+  }
+  return file;
+}
+
+void read_course_record(platform::RecordFile& file, long n) {
+  switch (file.read(n)) {
+    case platform::RecordStatus::ok:
+      return;
+    case platform::RecordStatus::missing:
+      throw CourseError("Файл курса " + course_file_name(file) + " не найден.");
+    case platform::RecordStatus::past_end:
+      throw CourseError("Файл курса " + course_file_name(file) + ": нет записи " + std::to_string(n) + ".");
+    case platform::RecordStatus::io_error:
+      break;
+  }
+  throw CourseError("Файл курса " + course_file_name(file) + ": запись " + std::to_string(n) +
+                    " не читается.");
+}
+
+}  // namespace zeft::engine

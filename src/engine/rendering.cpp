@@ -1,0 +1,246 @@
+// Frame drawing. A frame's text is one byte stream over its consecutive text records: segments of
+// (row, column, text with inline colour codes, 253), ended by a 253 where a row would begin. Any
+// element may straddle two records, so the loader keeps at most one carried byte.
+#include "engine/rendering.h"
+
+#include <array>
+
+#include "engine/record_reads.h"
+#include "engine/screen_writes.h"
+
+namespace zeft::engine {
+
+namespace {
+
+constexpr int blank_cells_of_tab = 8;
+constexpr int hint_line_width = 25;  // "ДОС: " and 20 characters
+// Rows 23-25 are cleared up to column 79 only: printing into column 80 there would move the
+// cursor on to row 24 or 25 and, on row 24, scroll the screen.
+constexpr int last_row_cleared_to_80 = 22;
+
+// Colour display: the foreground codes 0-8 and 10, as the attribute bits they set (blinking bit
+// included). Code 9 is the tabulation and has no entry.
+constexpr std::array<int, 11> colour_foreground = {
+    132,  // 0 red, blinking
+    1,    // 1 blue
+    2,    // 2 green
+    3,    // 3 cyan
+    12,   // 4 light red
+    5,    // 5 magenta
+    14,   // 6 yellow
+    7,    // 7 light grey
+    11,   // 8 light cyan
+    -1,   // 9 tabulation
+    0,    // 10 black
+};
+static_assert(colour_foreground.size() == 11);
+
+constexpr int attr_reverse = 112;
+constexpr int attr_reverse_blinking = 240;
+constexpr int attr_normal = 7;
+constexpr int attr_normal_blinking = 135;
+constexpr int attr_intense = 15;
+
+std::uint8_t byte_at(const std::string& buf, int pos) {
+  return static_cast<std::uint8_t>(buf[static_cast<std::size_t>(pos - 1)]);
+}
+
+int int16_at(const std::string& buf, int pos) {
+  const auto bits = static_cast<std::uint16_t>(byte_at(buf, pos) | (byte_at(buf, pos + 1) << 8));
+  return static_cast<std::int16_t>(bits);
+}
+
+void apply_foreground_code(int code, int& text_attr, int display_mode) {
+  if (display_mode == 0) {
+    text_attr = (text_attr & 112) | colour_foreground[static_cast<std::size_t>(code)];
+  } else if (((text_attr >> 4) & 7) == 7) {
+    text_attr = code == 0 ? attr_reverse_blinking : attr_reverse;
+  } else {
+    text_attr = code == 0 ? attr_normal_blinking : code == 2 ? attr_intense : attr_normal;
+  }
+}
+
+void apply_background_code(int n, int& text_attr, int back_colour, int display_mode) {
+  text_attr &= 143;
+  if (display_mode == 0) {
+    text_attr |= n * 16;
+  } else if (n == 0 || n == back_colour) {
+    text_attr |= 7;
+  } else {
+    text_attr = (text_attr & 240) | attr_reverse;
+  }
+}
+
+bool on_last_text_record(const Engine& e) {
+  // A frame always has at least one text record, even when its text_count says 0.
+  const int count = e.text_count < 1 ? 1 : e.text_count;
+  return e.text_index >= count - 1;
+}
+
+// Makes sure that two bytes from text_pos on are in text_buf, reading the next record (with the
+// one byte left carried over) when needed. False: the frame's records are used up, the text ends.
+bool two_bytes_ready(Engine& e) {
+  if (e.text_len - e.text_pos + 1 >= 2) return true;
+  e.text_carry = e.text_pos == e.text_len ? e.text_buf.substr(e.text_buf.size() - 1) : std::string();
+  if (on_last_text_record(e)) return false;
+  read_text_record(e);
+  return true;
+}
+
+void clear_segment_row(Engine& e, int row) {
+  if (row < 1 || row > platform::screen_rows) return;  // nothing of it can be drawn either
+  auto& screen = e.screen();
+  screen.show_cursor(false);
+  screen.locate(row, 1);
+  if (e.display_mode == 1) {
+    screen.set_colours(7, 0);
+  } else {
+    screen.set_background(e.back_colour);
+  }
+  screen.print(std::string(platform::screen_cols - 1, ' '));
+  if (row <= last_row_cleared_to_80) screen.print(" ");
+}
+
+void walk_text_stream(Engine& e) {
+  for (;;) {
+    if (!two_bytes_ready(e)) return;
+    if (byte_at(e.text_buf, e.text_pos) == segment_end) return;
+    e.row = int16_at(e.text_buf, e.text_pos) + 1;
+    e.text_pos += 2;
+    if (!two_bytes_ready(e)) return;
+    e.col = int16_at(e.text_buf, e.text_pos) + 1;
+    e.text_pos += 2;
+    if (e.text_pos > e.text_len) {
+      // The column field ended the record; never read past the frame's own records.
+      if (on_last_text_record(e)) return;
+      read_text_record(e);
+    }
+    if (e.clear_flag != 'Y') clear_segment_row(e, e.row);
+    for (;;) {
+      text_renderer(e.screen(), e.back_colour, e.text_buf, e.text_pos, e.row, e.col, e.text_attr,
+                    e.display_mode);
+      if (e.text_pos <= e.text_len) break;  // stopped at the segment end
+      if (on_last_text_record(e)) return;
+      read_text_record(e);  // the segment goes on in the next record, on the same row
+    }
+    ++e.text_pos;
+  }
+}
+
+void blank_line_from(Engine& e, int row, int col) {
+  auto& screen = e.screen();
+  screen.locate(row, col);
+  screen.show_cursor(false);
+  if (col < platform::screen_cols) {
+    screen.print(std::string(static_cast<std::size_t>(platform::screen_cols - col), ' '));
+  }
+  if (row <= last_row_cleared_to_80) screen.print(" ");
+}
+
+}  // namespace
+
+void load_frame(Engine& e) {
+  erase_feedback(e);
+  e.text_carry.clear();
+  e.upper_fold = 0;
+  auto& screen = e.screen();
+  screen.show_cursor(false);
+
+  read_course_record(e.frame_file, e.next_frame);
+  const FrameRecord frame = e.frame();
+  e.text_record = frame.text_record();
+  e.text_count = frame.text_count();
+  e.frame_back = 0;
+  e.frame_type = frame.type_code();
+  while (e.frame_type >= 100) {
+    ++e.frame_back;
+    e.frame_type -= 100;
+  }
+  e.clear_flag = frame.clear_flag();
+  e.frame_mode = frame.frame_mode();
+
+  if (e.clear_flag == 'Y' || e.clear_flag == 'y') {
+    // The screen has three background bits; a type_code above 799 keeps its low three.
+    e.back_colour = e.frame_back & 7;
+    if (e.display_mode == 1) {
+      screen.set_colours(7, 0);
+    } else {
+      screen.set_colours(7, e.back_colour);
+    }
+    screen.clear();
+  }
+  screen.set_foreground(7);
+  e.text_attr = e.display_mode == 0 ? e.back_colour * 16 + 7 : 7;
+
+  e.text_index = -1;
+  read_text_record(e);
+  walk_text_stream(e);
+}
+
+void read_text_record(Engine& e) {
+  ++e.text_index;
+  read_course_record(e.text_file, e.text_record + e.text_index);
+  const auto record = e.text_file.buffer();
+  e.text_buf = e.text_carry;
+  e.text_buf.append(record.begin(), record.end());
+  e.text_carry.clear();
+  e.text_pos = 1;
+  e.text_len = static_cast<int>(e.text_buf.size());
+}
+
+void text_renderer(platform::TextScreen& screen, int& back_colour, const std::string& text_buf, int& text_pos,
+                   int& row, int& col, int& text_attr, int& display_mode) {
+  const int text_len = static_cast<int>(text_buf.size());
+  while (text_pos >= 1 && text_pos <= text_len) {
+    const std::uint8_t b = byte_at(text_buf, text_pos);
+    if (b == segment_end) return;
+    if (b <= 8 || b == 10) {
+      apply_foreground_code(b, text_attr, display_mode);
+    } else if (b >= 20 && b <= 27) {
+      apply_background_code(b - 20, text_attr, back_colour, display_mode);
+    } else {
+      const auto attr = static_cast<std::uint8_t>(text_attr & 0xFF);
+      // Cells beyond column 80 are dropped by the screen.
+      if (b == 9) {
+        screen.write_cells(row, col, ' ', attr, blank_cells_of_tab);
+        col += blank_cells_of_tab;
+      } else {
+        screen.write_cells(row, col, b, attr);
+        ++col;
+      }
+    }
+    ++text_pos;
+  }
+}
+
+void erase_feedback(Engine& e) {
+  auto& screen = e.screen();
+  if (e.display_mode == 1) {
+    screen.set_colours(7, 0);
+  } else {
+    screen.set_background(e.back_colour);
+  }
+  for (int i = 1; i <= 9; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    if (e.line_row[slot] == 0 || e.line_col[slot] == 0) continue;
+    e.row = e.line_row[slot];
+    e.col = e.line_col[slot];
+    e.line_row[slot] = 0;
+    e.line_col[slot] = 0;
+    blank_line_from(e, e.row, e.col);
+  }
+  if (e.hint_shown == 1) {
+    e.hint_shown = 0;
+    screen.locate(e.hint_line_row, e.hint_line_col);
+    write_in_row(screen, std::string(hint_line_width, ' '));
+  }
+}
+
+void clear_status_line(Engine& e) {
+  auto& screen = e.screen();
+  screen.show_cursor(false);
+  screen.locate(platform::screen_rows, 1);
+  screen.print(std::string(platform::screen_cols - 1, ' '));
+}
+
+}  // namespace zeft::engine

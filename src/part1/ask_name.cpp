@@ -1,0 +1,138 @@
+// The name frame: the learner types a name; a returning learner (the name the learner record
+// holds) is offered to resume at the saved frame, anyone else is greeted.
+#include <string>
+
+#include "engine/course_records.h"
+#include "engine/engine.h"
+#include "engine/key_input.h"
+#include "engine/line_input.h"
+#include "part1/handlers.h"
+#include "platform/code_page.h"
+#include "platform/record_file.h"
+
+namespace zeft::part1 {
+namespace {
+
+using platform::to_cp866;
+
+constexpr int name_room = 30;
+constexpr int new_start_frame = 2;
+
+const std::string& anonymous_name() {
+  static const std::string name = to_cp866("  ИНКОГНИТО  ");
+  return name;
+}
+
+// A saved frame names a frame of the part-1 data set, or 500 + a frame of the part-2 data set.
+// It is a place to resume only when that frame exists in its frame file: a record that never went
+// through a leave frame holds 0, and a record from another course may name frames beyond its end.
+bool resumable(const engine::Engine& e, int saved_frame) {
+  if (saved_frame < 1 || saved_frame > 1000) return false;
+  const int data_set = saved_frame > 500 ? 1 : 0;
+  const int frame = saved_frame - 500 * data_set;
+  const platform::RecordFile frames(e.machine.directory / engine::data_set_files[data_set].frame_file,
+                                    engine::frame_record_length);
+  return frame <= frames.record_count();
+}
+
+// The saved frame in the numbering of the data set that is open now (numbers above 500 name the
+// other set).
+int as_next_frame(const engine::Engine& e, int saved_frame) {
+  if (e.data_set == 0) return saved_frame;
+  return saved_frame > 500 ? saved_frame - 500 : saved_frame + 500;
+}
+
+// Re-reads saved_frame and the stored name from the learner file; display_mode of this run stays.
+// A record that cannot be read counts as one that holds nobody.
+std::string reread_learner_record(engine::Engine& e) {
+  if (e.name_file.record_length() != engine::learner_record_length) {
+    e.name_file = platform::RecordFile(e.machine.directory / engine::learner_file_name, engine::learner_record_length);
+  }
+  if (e.name_file.read(1) != platform::RecordStatus::ok) {
+    e.saved_frame = 0;
+    return std::string(engine::LearnerRecord::name_width, ' ');
+  }
+  const engine::LearnerRecord record = e.learner();
+  e.saved_frame = record.saved_frame();
+  return record.learner_name();
+}
+
+// Asks a recognised learner whether to resume; sets next_frame.
+void offer_resume(engine::Engine& e) {
+  static const std::string remembered = to_cp866("    Я Вас помню     ");
+  static const std::string question =
+      to_cp866("Хотите продолжить предыдущий сеанс работы ?         (Y-Да,N-Нет)?   ");
+  static const std::string refusal = to_cp866("Отвечайте Y-Да,N-Нет");
+  auto& screen = e.screen();
+
+  screen.locate(20, 8);
+  screen.set_foreground(7);
+  screen.print(remembered);
+  screen.print(e.learner_name);
+  screen.new_line();
+  for (;;) {
+    screen.locate(21, 8);
+    screen.print(question);
+    // The hot keys do not work here: Esc and the function keys are wrong answers like any other.
+    engine::flush_keys(e);
+    e.key = e.keyboard().wait_key();
+    const platform::KeyCode& key = e.key;
+    if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) <= 125) {
+      screen.print(key);
+    }
+    if (key == "Y" || key == "y") {
+      e.next_frame = resumable(e, e.saved_frame) ? as_next_frame(e, e.saved_frame) : new_start_frame;
+      return;
+    }
+    if (key == "N" || key == "n") {
+      e.next_frame = new_start_frame;
+      return;
+    }
+    e.speaker().beep();
+    screen.locate(24, 1);
+    screen.print(refusal);
+  }
+}
+
+void greet(engine::Engine& e) {
+  static const std::string hello = to_cp866("Хэлло ");
+  static const std::string pleased = to_cp866("! Мне очень  приятно ! ");
+  auto& screen = e.screen();
+  screen.locate(22, 9);
+  screen.print(hello);
+  screen.print(e.learner_name);
+  screen.print(pleased);
+  e.next_frame = new_start_frame;
+}
+
+}  // namespace
+
+void ask_name(engine::Engine& e) {
+  const engine::FrameRecord frame = e.frame();
+  e.row = frame.input_row();
+  e.col = frame.input_col();
+  e.input_room = name_room;
+  engine::line_input(e);
+  // The first Esc or F7 does not leave the name field: the input goes on where it stopped, and a
+  // second one ends it with what has been typed.
+  if (e.quit_flag == 1 || e.back_flag == 1) engine::line_input_more(e);
+
+  if (e.input_line.empty() || e.skip_flag == 1) {
+    // The anonymous name is never compared with the record.
+    e.learner_name = anonymous_name();
+    greet(e);
+    return;
+  }
+
+  const std::string stored = reread_learner_record(e);
+  e.learner_name = e.input_line;
+  std::string candidate = e.input_line.substr(0, engine::LearnerRecord::name_width);
+  candidate.resize(engine::LearnerRecord::name_width, ' ');
+  if (stored == candidate) {
+    offer_resume(e);
+    return;
+  }
+  greet(e);
+}
+
+}  // namespace zeft::part1

@@ -1,0 +1,163 @@
+// The simulated DOS prompt of the TIME and DATE exercises (frame types 28 and 29), in the four rows
+// 21-24 above the status line. Every step the learner completes is reported through one of the
+// frame's choices: 1 the exercise is over, 2 a bad command, 3 an invalid value, 4 the clock set.
+// The clock is the course's own (an offset over the machine's), never the machine's.
+#include <cstdio>
+#include <string>
+
+#include "engine/answers.h"
+#include "engine/engine.h"
+#include "engine/line_input.h"
+#include "part1/date_time_entry.h"
+#include "part1/handlers.h"
+
+namespace zeft::part1 {
+namespace {
+
+constexpr int prompt_row = 21;
+constexpr int value_row = 22;
+constexpr int ask_row = 23;
+constexpr int invalid_row = 24;
+// Clearing a row of the simulator area leaves columns 78-80 as they are.
+constexpr int area_clear_width = 77;
+
+enum class Outcome { over = 1, bad_command = 2, invalid = 3, clock_set = 4 };
+
+struct Exercise {
+  bool time;               // TIME (type 28) or DATE (type 29)
+  std::string command_word;  // "TIME" or "DATE"
+  std::string clock_word;    // completes "Enter new " and "Invalid "
+};
+
+void clear_area_row(engine::Engine& e, int row) {
+  e.screen().locate(row, 1);
+  e.screen().print(std::string(area_clear_width, ' '));
+}
+
+void write_at(engine::Engine& e, int row, int col, const std::string& text) {
+  e.screen().locate(row, col);
+  e.screen().print(text);
+}
+
+void take_outcome(engine::Engine& e, Outcome outcome) {
+  e.choice_no = static_cast<int>(outcome);
+  engine::take_choice(e);
+}
+
+std::string drop_leading_blanks(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string two_digits(int value) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", value % 100);
+  return buf;
+}
+
+std::string current_value_line(engine::Engine& e, const Exercise& ex) {
+  const platform::DateTime now = e.machine.clock.now();
+  if (ex.time) {
+    // The hundredths always read 47, as the course has always shown them.
+    return "Current time is " + two_digits(now.hour) + ":" + two_digits(now.minute) + ":" +
+           two_digits(now.second) + ".47";
+  }
+  char year[8];
+  std::snprintf(year, sizeof year, "%04d", now.year % 10000);
+  const std::string date = two_digits(now.month) + "-" + two_digits(now.day) + "-" + year;
+  return "Current date is " + weekday_name(date) + "  " + date;
+}
+
+// Checks the entry and sets the clock when it is valid.
+bool set_clock(engine::Engine& e, const Exercise& ex, const std::string& entry) {
+  if (ex.time) {
+    const auto t = check_time(entry);
+    if (!t) return false;
+    e.machine.clock.set_time(t->hours, t->minutes, t->seconds);  // hundredths become 0
+    return true;
+  }
+  const auto d = check_date(entry);
+  if (!d) return false;
+  e.machine.clock.set_date(d->year, d->month, d->day);
+  return true;
+}
+
+bool left_the_frame(const engine::Engine& e) { return e.quit_flag == 1 || e.back_flag == 1; }
+
+enum class After { prompt, leave };
+
+// The "Enter new" prompt and the checks that follow, until a value is set (back to the A> prompt)
+// or the exercise ends. `entry` is a value given with the command, checked without asking first.
+After ask_and_check(engine::Engine& e, const Exercise& ex, std::string entry) {
+  const bool given_with_command = !entry.empty();
+  if (!given_with_command) write_at(e, value_row, 1, current_value_line(e, ex));
+  bool ask = !given_with_command;
+  for (;;) {
+    if (ask) {
+      write_at(e, ask_row, 1, "Enter new " + ex.clock_word + ": ");
+      e.row = ask_row;
+      e.col = 17;
+      e.input_room = 60;
+      engine::line_input(e);
+      if (left_the_frame(e)) return After::leave;
+      entry = e.skip_flag == 1 ? std::string() : drop_leading_blanks(e.input_line);
+      if (entry.empty()) {
+        take_outcome(e, Outcome::over);  // the clock stays as it was
+        return After::leave;
+      }
+    }
+    ask = true;
+    if (set_clock(e, ex, entry)) {
+      take_outcome(e, Outcome::clock_set);
+      return After::prompt;
+    }
+    write_at(e, invalid_row, 1, "Invalid " + ex.clock_word);
+    take_outcome(e, Outcome::invalid);
+    clear_area_row(e, ask_row);
+    clear_area_row(e, invalid_row);
+  }
+}
+
+// A command line is the exercise's command when it starts with the command word followed by
+// nothing or a blank.
+bool is_the_command(const std::string& line, const std::string& command_word) {
+  return line.compare(0, 4, command_word) == 0 && (line.size() == 4 || line[4] == ' ');
+}
+
+}  // namespace
+
+void command_simulator(engine::Engine& e) {
+  static constexpr const char* command_words = "TIMEDATE";
+  const bool time = e.frame_type == 28;
+  const Exercise ex{time, std::string(command_words + (time ? 0 : 4), 4), time ? "time" : "date"};
+
+  for (;;) {
+    for (int row = prompt_row; row <= invalid_row; ++row) clear_area_row(e, row);
+    write_at(e, prompt_row, 1, "A>");
+    e.row = prompt_row;
+    e.col = 3;
+    e.input_room = 78;
+    engine::line_input(e);
+    std::string line = e.input_line;
+    if (e.skip_flag == 1) {
+      line = ex.command_word;
+      write_at(e, prompt_row, 3, line);
+    }
+    if (left_the_frame(e)) return;
+
+    line = drop_leading_blanks(line);
+    if (line.empty()) {
+      take_outcome(e, Outcome::over);
+      return;
+    }
+    if (!is_the_command(line, ex.command_word)) {
+      write_at(e, value_row, 1, "Bad command or file name");
+      take_outcome(e, Outcome::bad_command);
+      continue;
+    }
+    const std::string entry = line.size() > 5 ? drop_leading_blanks(line.substr(5)) : std::string();
+    if (ask_and_check(e, ex, entry) == After::leave) return;
+  }
+}
+
+}  // namespace zeft::part1
