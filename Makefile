@@ -15,14 +15,8 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
-# Until the course programs are part of the build, zeft-keys (the terminal front-end's
-# demonstration) stands in for them.
 run: build
-	@if [ -x build/$(PRESET)/course/ZEFT ]; then \
-	  cd build/$(PRESET)/course && ./ZEFT; \
-	else \
-	  build/$(PRESET)/bin/zeft-keys; \
-	fi
+	cd build/$(PRESET)/course && ./ZEFT
 
 # The course in a window of its own, with the VGA font and every key of the PC (zeft-keys stands
 # in for it as for `run`).

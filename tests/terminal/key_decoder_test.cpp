@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -129,6 +131,28 @@ TEST(KeyDecoder, ReadsAOneByteCharacterSet) {
   std::vector<KeyCode> keys;
   decoder.feed("\xf6\xc1\x80" "a", keys);
   EXPECT_EQ(names(keys), names({chr(0x86), chr(0xA0), chr('a')}));
+}
+
+TEST(KeyDecoder, AnyBytesGiveOnlyWellFormedKeyCodes) {
+  // Noise from a line or a confused terminal: every key is one ordinary character (never NUL) or
+  // NUL and a scan code.
+  std::mt19937 random(866);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> escape_first(0, 3);
+  KeyDecoder decoder;
+  std::vector<KeyCode> keys;
+  for (int chunk = 0; chunk < 20000; ++chunk) {
+    std::string bytes;
+    if (escape_first(random) == 0) bytes += '\033';
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>(byte(random));
+    decoder.feed(bytes, keys);
+    if (chunk % 7 == 0) decoder.flush(keys);
+  }
+  ASSERT_FALSE(keys.empty());
+  for (const auto& key : keys) {
+    const bool ordinary = key.size() == 1 && key[0] != '\0';
+    ASSERT_TRUE(ordinary || is_extended(key)) << describe_key(key);
+  }
 }
 
 TEST(TypeAhead, AHugePasteKeepsTheFirstKeysInOrder) {

@@ -101,6 +101,7 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
+    if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
     ::execve(path.c_str(), argv, envp.data());
     ::_exit(127);
   }
@@ -245,6 +246,23 @@ void PtySession::resize(int rows, int cols) {
 }
 
 void PtySession::signal(int sig) { ::kill(pid_, sig); }
+
+bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_) {
+      if (WIFSTOPPED(status)) break;
+      status_ = status;
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    read_output(20);
+  }
+  while (read_output(50)) {
+  }
+  return true;
+}
 
 std::optional<int> PtySession::wait_exit(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -25,6 +25,8 @@ struct PtyOptions {
   // Settings for the program, beside TERM=xterm-256color and LC_ALL=C.UTF-8 (an empty value
   // removes the variable).
   std::vector<std::pair<std::string, std::string>> env;
+  // The program's working folder (empty: this process's).
+  std::string directory;
 };
 
 struct ShownCell {
@@ -73,6 +75,8 @@ class PtySession {
   void resize(int rows, int cols);
   void signal(int sig);
   pid_t pid() const { return pid_; }
+  // Waits until the program has stopped (job control), reading its output meanwhile.
+  bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits for the program to end (and reads the rest of its output); its wait status.
   std::optional<int> wait_exit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

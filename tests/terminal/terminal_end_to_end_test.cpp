@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "platform/code_page.h"
@@ -48,6 +49,19 @@ class Demo {
   int count_ = 0;
 };
 
+PtyOptions with_setting(std::string name, std::string value) {
+  PtyOptions options;
+  options.env.emplace_back(std::move(name), std::move(value));
+  return options;
+}
+
+PtyOptions sized(int rows, int cols) {
+  PtyOptions options;
+  options.rows = rows;
+  options.cols = cols;
+  return options;
+}
+
 bool restored(const PtySession& s) {
   const termios modes = s.modes();
   return !s.alternate_screen() && s.cursor_visible() && s.pen_reset() && (modes.c_lflag & ICANON) &&
@@ -73,10 +87,15 @@ TEST(TerminalEndToEnd, GlyphsOfTheCodePageLandInTheirCells) {
     }
   };
   check(1, 31);     // the pictures of the control codes
+  check(33, 126);   // ASCII
   check(127, 127);  // the house
   check(128, 175);  // А to п
   check(176, 223);  // shades, lines, blocks
   check(224, 241);  // р to ё
+  check(242, 255);  // the rest of the last row
+  // The corners of the screen, the last cell of the terminal among them.
+  EXPECT_EQ(glyph_text(s.cell(25, 1).ch), "└");
+  EXPECT_EQ(glyph_text(s.cell(25, 80).ch), "┘");
 }
 
 TEST(TerminalEndToEnd, ColoursAreThePcsInTerminalOrderAndBlinkBlinks) {
@@ -101,7 +120,7 @@ TEST(TerminalEndToEnd, ColoursAreThePcsInTerminalOrderAndBlinkBlinks) {
 }
 
 TEST(TerminalEndToEnd, EightColoursShowBrightOnesInBold) {
-  Demo demo({.env = {{"TERM", "xterm"}}});
+  Demo demo(with_setting("TERM", "xterm"));
   ASSERT_TRUE(demo.started());
   auto& s = demo.session();
   const auto light_red_on_blue = s.cell(demo::colour_row + 1, demo::colour_col + 2 * 12);
@@ -114,8 +133,10 @@ TEST(TerminalEndToEnd, EightColoursShowBrightOnesInBold) {
   EXPECT_FALSE(grey_on_black.bold);
 }
 
-TEST(TerminalEndToEnd, NoColorMakesAMonochromeAdapter) {
-  Demo demo({.env = {{"NO_COLOR", "1"}}});
+class Monochrome : public ::testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+TEST_P(Monochrome, TerminalShowsTheMonochromeAttributes) {
+  Demo demo(with_setting(GetParam().first, GetParam().second));
   ASSERT_TRUE(demo.started());
   auto& s = demo.session();
   EXPECT_NE(s.row_text(demo::adapter_row).find("монохромный"), std::string::npos);
@@ -133,6 +154,29 @@ TEST(TerminalEndToEnd, NoColorMakesAMonochromeAdapter) {
     EXPECT_EQ(cell.fg, -1) << "no colours at all: attribute " << attribute;
     EXPECT_EQ(cell.bg, -1) << "no colours at all: attribute " << attribute;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Monochrome,
+                         ::testing::Values(std::pair<std::string, std::string>{"NO_COLOR", "1"},
+                                           std::pair<std::string, std::string>{"TERM", "vt100"}));
+
+TEST(TerminalEndToEnd, ALocaleWithoutTheGlyphsShowsLineDrawingAndAscii) {
+  Demo demo(with_setting("LC_ALL", "C"));
+  auto& s = demo.session();
+  ASSERT_TRUE(s.wait_for_text("Nazmite klavisu")) << s.screen_text();
+  s.settle_until_quiet();
+  auto glyph_at = [&](int code) {
+    return glyph_text(s.cell(demo::glyph_row + code / 16, demo::glyph_col + 2 * (code % 16)).ch);
+  };
+  EXPECT_EQ(glyph_at(0xC4), "─");  // through the terminal's line drawing
+  EXPECT_EQ(glyph_at(0xB3), "│");
+  EXPECT_EQ(glyph_at(0xCD), "─");  // double lines as single ones
+  EXPECT_EQ(glyph_at(0xDA), "┌");
+  EXPECT_EQ(glyph_at(0x80), "A");  // Cyrillic transliterated
+  EXPECT_EQ(glyph_at(0xE8), "s");
+  EXPECT_EQ(glyph_at('k'), "k");
+  s.resize(20, 70);
+  EXPECT_TRUE(s.wait_for_text("Please enlarge the terminal to 80x25 (now 70x20)")) << s.screen_text();
 }
 
 TEST(TerminalEndToEnd, KeysArriveAsThePcsKeyCodes) {
@@ -158,6 +202,7 @@ TEST(TerminalEndToEnd, KeysArriveAsThePcsKeyCodes) {
       {"Ctrl+C", "\x03", keys::ctrl_c},
       {"Ctrl+Z", "\x1a", platform::ordinary_key('\x1a')},
       {"Ctrl+S", "\x13", platform::ordinary_key('\x13')},
+      {"Ctrl+Q", "\x11", platform::ordinary_key('\x11')},
       {"Ctrl+P for Ctrl+PrtSc", "\x10", keys::ctrl_prtsc},
       {"Alt+9 for F9", "\0339", keys::f9},
       {"a lone Esc", "\033", keys::esc},
@@ -181,7 +226,7 @@ TEST(TerminalEndToEnd, TheCursorIsShownAndPlacedAsTheScreenSays) {
 }
 
 TEST(TerminalEndToEnd, ASmallTerminalAsksToBeEnlargedAndTheCourseGoesOn) {
-  Demo demo({.rows = 20, .cols = 60, .env = {}});
+  Demo demo(sized(20, 60));
   auto& s = demo.session();
   ASSERT_TRUE(s.wait_for_text("Увеличьте окно терминала до 80x25 (сейчас 60x20)")) << s.screen_text();
   s.send("\033OQ");  // F2, typed while the screen cannot be seen
@@ -197,7 +242,7 @@ TEST(TerminalEndToEnd, ASmallTerminalAsksToBeEnlargedAndTheCourseGoesOn) {
 }
 
 TEST(TerminalEndToEnd, ALargerTerminalCentresTheScreenInTheBorderColour) {
-  Demo demo({.rows = 31, .cols = 100, .env = {}});
+  Demo demo(sized(31, 100));
   auto& s = demo.session();
   ASSERT_TRUE(demo.started());
   const int top = (31 - 25) / 2;
@@ -213,11 +258,87 @@ TEST(TerminalEndToEnd, ALargerTerminalCentresTheScreenInTheBorderColour) {
 }
 
 TEST(TerminalEndToEnd, BeepRingsTheBellWithoutAnAudioDevice) {
-  Demo demo({.env = {{"SDL_AUDIODRIVER", "no-such-driver"}}});
+  Demo demo(with_setting("SDL_AUDIODRIVER", "no-such-driver"));
   ASSERT_TRUE(demo.started());
   ASSERT_TRUE(demo.press("b", platform::ordinary_key('b')));
   EXPECT_TRUE(demo.session().wait_for([&] { return demo.session().bells() == 1; }));
-  EXPECT_EQ(demo.session().row_text(25), "") << "no audio library may write to the screen";
+  EXPECT_EQ(demo.session().row_text(25), "└                                                                              ┘")
+      << "no audio library may write to the screen";
+}
+
+PtyOptions in_the_programs_folder() {
+  PtyOptions options;
+  options.directory = std::filesystem::path(program).parent_path().string();
+  return options;
+}
+
+TEST(TerminalEndToEnd, AStartedProgramTakesTheTerminalAndGivesItBack) {
+  Demo demo(in_the_programs_folder());
+  ASSERT_TRUE(demo.started());
+  auto& s = demo.session();
+  ASSERT_TRUE(demo.press("q", platform::ordinary_key('q')));
+  s.send("n");
+  ASSERT_TRUE(s.wait_for([&] { return s.row_text(demo::key_row) == "Нажмите клавишу..."; })) << s.screen_text();
+  s.send("\033OQ");  // F2, to the started program
+  ASSERT_TRUE(s.wait_for_text(demo::key_line(1, keys::f2))) << s.screen_text();
+  s.send("\033[21~");  // F10 ends it
+  ASSERT_TRUE(s.wait_for_text("программа: код 0")) << s.screen_text();
+  EXPECT_TRUE(s.wait_for_text(demo::key_line(2, platform::ordinary_key('n')))) << "the screen is drawn again";
+  EXPECT_TRUE(s.alternate_screen());
+  s.send("z");
+  EXPECT_TRUE(s.wait_for_text(demo::key_line(3, platform::ordinary_key('z')))) << "keys reach the first program again";
+}
+
+TEST(TerminalEndToEnd, AReplacementTakesTheTerminalOverFromTheStart) {
+  Demo demo(in_the_programs_folder());
+  ASSERT_TRUE(demo.started());
+  auto& s = demo.session();
+  const pid_t before = s.pid();
+  ASSERT_TRUE(demo.press("q", platform::ordinary_key('q')));
+  s.send("x");
+  ASSERT_TRUE(s.wait_for([&] { return s.row_text(demo::key_row) == "Нажмите клавишу..."; })) << s.screen_text();
+  s.send("\x03");
+  ASSERT_TRUE(s.wait_for_text(demo::key_line(1, keys::ctrl_c))) << "raw mode again: " << s.screen_text();
+  s.send("\033[21~");
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(s.pid(), before) << "the same process, another program";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+  EXPECT_TRUE(restored(s));
+}
+
+TEST(TerminalEndToEnd, AudioLibrariesWriteNothingOnTheScreen) {
+  // SDL's own choice of audio: where no device works, the libraries below it complain on the
+  // standard error, which is the terminal.
+  Demo demo(with_setting("SDL_AUDIODRIVER", ""));
+  ASSERT_TRUE(demo.started());
+  auto& s = demo.session();
+  const std::string before = s.screen_text();
+  ASSERT_TRUE(demo.press("b", platform::ordinary_key('b')));
+  ASSERT_TRUE(demo.press("y", platform::ordinary_key('y')));
+  s.settle_until_quiet();
+  for (int row = 1; row <= 25; ++row) {
+    if (row == demo::key_row || row == demo::history_row) continue;
+    const auto line_start = [&](const std::string& text) {
+      std::size_t pos = 0;
+      for (int r = 1; r < row; ++r) pos = text.find('\n', pos) + 1;
+      return text.substr(pos, text.find('\n', pos) - pos);
+    };
+    EXPECT_EQ(s.row_text(row), line_start(before)) << "row " << row;
+  }
+}
+
+TEST(TerminalEndToEnd, AStoppedProgramLeavesTheTerminalNormalAndTakesItBackWhenContinued) {
+  Demo demo;
+  ASSERT_TRUE(demo.started());
+  auto& s = demo.session();
+  s.signal(SIGTSTP);
+  ASSERT_TRUE(s.wait_stopped());
+  EXPECT_TRUE(restored(s)) << "while stopped";
+  s.signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen(); }));
+  ASSERT_TRUE(s.wait_for_text("Нажмите клавишу")) << s.screen_text();
+  EXPECT_TRUE(demo.press("\x03", keys::ctrl_c)) << "raw mode again";
 }
 
 struct EndCase {
