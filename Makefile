@@ -18,14 +18,9 @@ build: configure
 run: build
 	cd build/$(PRESET)/course && ./ZEFT
 
-# The course in a window of its own, with the VGA font and every key of the PC (zeft-keys stands
-# in for it as for `run`).
+# The course in a window of its own, with the VGA font and every key of the PC.
 run-window: build
-	@if [ -x build/$(PRESET)/course/ZEFT ]; then \
-	  cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT; \
-	else \
-	  ZEFT_DISPLAY=window build/$(PRESET)/bin/zeft-keys; \
-	fi
+	cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT
 
 test: build
 	ctest --preset $(PRESET)
