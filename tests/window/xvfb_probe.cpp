@@ -4,7 +4,6 @@
 // codes the program receives, and beeps once. Run under a virtual X server by the window tests;
 // prints what differs and exits 1 on any difference.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -20,6 +19,7 @@
 #include "platform/window/screen_image.h"
 #include "platform/window/screen_placement.h"
 #include "png_file.h"
+#include "x_session.h"
 
 namespace {
 
@@ -30,45 +30,6 @@ int failures = 0;
 void fail(const std::string& what) {
   std::fprintf(stderr, "window_xvfb_probe: %s\n", what.c_str());
   ++failures;
-}
-
-// The largest mapped top-level window: the course window (there is no window manager).
-Window find_course_window(Display* x) {
-  Window root_return = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window best = 0;
-  long best_area = 0;
-  if (!XQueryTree(x, DefaultRootWindow(x), &root_return, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable &&
-        static_cast<long>(a.width) * a.height > best_area) {
-      best = children[i];
-      best_area = static_cast<long>(a.width) * a.height;
-    }
-  }
-  if (children) XFree(children);
-  return best;
-}
-
-Image screenshot(Display* x, Window w) {
-  XWindowAttributes a;
-  XGetWindowAttributes(x, w, &a);
-  Image image;
-  XImage* shot = XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width),
-                           static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-  if (!shot) return image;
-  image.resize(a.width, a.height);
-  for (int y = 0; y < a.height; ++y) {
-    for (int px = 0; px < a.width; ++px) {
-      const unsigned long p = XGetPixel(shot, px, y);
-      image.set_pixel(px, y, Rgb{static_cast<std::uint8_t>((p & shot->red_mask) >> 16),
-                                 static_cast<std::uint8_t>((p & shot->green_mask) >> 8),
-                                 static_cast<std::uint8_t>(p & shot->blue_mask)});
-    }
-  }
-  XDestroyImage(shot);
-  return image;
 }
 
 // Whether `shot` shows `expected` at whole scale with the border colour around it.
@@ -83,21 +44,6 @@ bool shows(const Image& shot, const Image& expected, Rgb border) {
     }
   }
   return true;
-}
-
-struct Stroke {
-  std::vector<KeySym> held;  // pressed first, released last
-  KeySym key;
-};
-
-void strike(Display* x, const Stroke& s) {
-  for (KeySym k : s.held) XTestFakeKeyEvent(x, XKeysymToKeycode(x, k), True, 0);
-  XTestFakeKeyEvent(x, XKeysymToKeycode(x, s.key), True, 0);
-  XTestFakeKeyEvent(x, XKeysymToKeycode(x, s.key), False, 0);
-  for (auto k = s.held.rbegin(); k != s.held.rend(); ++k) {
-    XTestFakeKeyEvent(x, XKeysymToKeycode(x, *k), False, 0);
-  }
-  XFlush(x);
 }
 
 struct KeyCheck {
@@ -118,8 +64,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_xvfb_probe: no X display\n");
     return 2;
   }
-  int event_base = 0, error_base = 0, major = 0, minor = 0;
-  const bool xtest = XTestQueryExtension(x, &event_base, &error_base, &major, &minor);
+  const bool xtest = has_xtest(x);
 
   std::unique_ptr<Frontend> frontend;
   try {
