@@ -17,7 +17,7 @@
 
 #include "platform/window/vga_palette.h"
 #include "png_file.h"
-#include "x_session.h"
+#include "x_display.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/window/screen_image.h"
 #include "platform/window/screen_placement.h"
 #include "png_file.h"
-#include "x_session.h"
+#include "x_display.h"
 
 namespace {
 

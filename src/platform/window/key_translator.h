@@ -20,7 +20,7 @@ namespace zeft::platform {
 
 struct KeyActions {
   std::vector<KeyCode> keys;      // in the order typed
-  bool end_request = false;       // F10, Alt+F4, the window closed, the session ending
+  bool end_request = false;       // F10, Alt+F4, the window closed, SDL asked to quit
   bool toggle_full_screen = false;
 };
 
