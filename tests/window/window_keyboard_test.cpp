@@ -157,10 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a character the code page lacks", Hands{text("€")}, {}},
         KeyCase{"a key press alone types nothing", Hands{down(SDL_SCANCODE_A), up(SDL_SCANCODE_A)}, {}},
         // Alt with letters and digits gives the PC's extended codes, not the characters.
-        KeyCase{"Alt+Q and Alt+1",
+        KeyCase{"Alt+Q",
+                with(SDL_SCANCODE_LALT, KMOD_LALT, type(SDL_SCANCODE_Q, "q")), {extended_key(16)}},
+        // Alt+digits stand for the function keys, as in the terminal.
+        KeyCase{"Alt+1 and Alt+9",
                 with(SDL_SCANCODE_LALT, KMOD_LALT,
-                     join({type(SDL_SCANCODE_Q, "q"), type(SDL_SCANCODE_1, "1")})),
-                {extended_key(16), extended_key(120)}},
+                     join({type(SDL_SCANCODE_1, "1"), type(SDL_SCANCODE_9, "9")})),
+                {keys::f1, keys::f9}},
         KeyCase{"AltGr types its character",
                 with(SDL_SCANCODE_RALT, KMOD_RALT, type(SDL_SCANCODE_E, "е")), {ordinary_key('\xA5')}},
         // Keys repeat while held, as the PC's typematic does.
@@ -238,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndOfRun,
                                                                      strike(SDL_SCANCODE_F10))},
                                            EndCase{"Alt+F4", with(SDL_SCANCODE_LALT, KMOD_LALT,
                                                                   strike(SDL_SCANCODE_F4))},
+                                           EndCase{"Alt+0", with(SDL_SCANCODE_LALT, KMOD_LALT,
+                                                                 strike(SDL_SCANCODE_0))},
                                            EndCase{"window closed", {window_closed()}},
                                            EndCase{"quit", {quit()}}));
 

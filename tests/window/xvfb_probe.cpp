@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
       {"Ctrl+Break", {{XK_Control_L}, XK_Pause}, keys::ctrl_c},
       {"Ctrl+PrtSc", {{XK_Control_L}, XK_Print}, keys::ctrl_prtsc},
       {"Ctrl+A", {{XK_Control_R}, XK_a}, ordinary_key(1)},
+      {"Alt+1 stands for F1", {{XK_Alt_L}, XK_1}, keys::f1},
   };
   for (const auto& c : checks) {
     strike(x, c.stroke);

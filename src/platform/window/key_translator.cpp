@@ -68,9 +68,9 @@ constexpr std::array<std::uint8_t, 26> letter_scan_codes = {
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
 };
 static_assert(SDL_SCANCODE_Z - SDL_SCANCODE_A == 25);
-// Alt+1 ... Alt+9, Alt+0 give 120 ... 129.
+// Alt+1 ... Alt+9 stand for F1 ... F9 and Alt+0 for F10, as in the terminal, whose stand-ins the
+// course's hints name (on the PC they gave 120 ... 129, which the course never asks for).
 static_assert(SDL_SCANCODE_0 - SDL_SCANCODE_1 == 9);
-constexpr std::uint8_t alt_digit_first_scan = 120;
 
 // Ctrl with the punctuation keys that have control codes on the PC.
 struct CtrlRow {
@@ -173,7 +173,7 @@ void KeyTranslator::key_down(const SDL_KeyboardEvent& key, KeyActions& out) cons
   const bool alt = left_alt_ || (sym.mod & KMOD_LALT) != 0;
   const bool num_lock = (sym.mod & KMOD_NUM) != 0;
 
-  if (code == SDL_SCANCODE_F10 || (alt && code == SDL_SCANCODE_F4)) {
+  if (code == SDL_SCANCODE_F10 || (alt && (code == SDL_SCANCODE_F4 || code == SDL_SCANCODE_0))) {
     out.end_request = true;
     return;
   }
@@ -228,9 +228,8 @@ void KeyTranslator::key_down(const SDL_KeyboardEvent& key, KeyActions& out) cons
   if (alt) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
       out.keys.push_back(extended_key(letter_scan_codes[code - SDL_SCANCODE_A]));
-    } else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) {
-      out.keys.push_back(extended_key(
-          static_cast<std::uint8_t>(alt_digit_first_scan + (code - SDL_SCANCODE_1))));
+    } else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
+      out.keys.push_back(extended_key(static_cast<std::uint8_t>(scan::f1 + (code - SDL_SCANCODE_1))));
     }
     return;
   }

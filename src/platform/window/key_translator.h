@@ -6,7 +6,8 @@
 // and the scan code), with the codes the BIOS gives under Shift, Ctrl and Alt. The keypad follows
 // the real Num Lock state: with Num Lock on (or Shift with it off) it types digits and the point,
 // with Num Lock off it gives the cursor keys, Ins and Del. Ctrl+Break gives 3 as Ctrl+C does.
-// F10, Alt+F4 and closing the window ask the run to end; F11 switches full screen.
+// Alt+1 ... Alt+9 stand for F1 ... F9, as in the terminal. F10, Alt+0, Alt+F4 and closing the
+// window ask the run to end; F11 switches full screen.
 #pragma once
 
 #include <SDL.h>
@@ -20,7 +21,7 @@ namespace zeft::platform {
 
 struct KeyActions {
   std::vector<KeyCode> keys;      // in the order typed
-  bool end_request = false;       // F10, Alt+F4, the window closed, SDL asked to quit
+  bool end_request = false;       // F10, Alt+0, Alt+F4, the window closed, SDL asked to quit
   bool toggle_full_screen = false;
 };
 
