@@ -2,7 +2,7 @@
 # Both install what the build needs first (scripts/install-deps.sh) and build with CMake presets.
 PRESET ?= release
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run run-window test clean
 
 all: build
 
@@ -17,6 +17,10 @@ build: configure
 
 run: build
 	cd build/$(PRESET)/course && ./ZEFT
+
+# The course in a window of its own, with the VGA font and every key of the PC.
+run-window: build
+	cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT
 
 test: build
 	ctest --preset $(PRESET)

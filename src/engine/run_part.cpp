@@ -37,7 +37,10 @@ int report(platform::Frontend& frontend, const std::string& sentence, int code) 
 }  // namespace
 
 void keep_place_at_end(Engine& e) {
-  if (!place_worth_keeping(e)) return;
+  // At a leave frame the move there has kept the place already; keeping the leave frame itself
+  // would make the next start resume into it.
+  constexpr int leave_frame = 184;
+  if (!place_worth_keeping(e) || e.current_frame == leave_frame) return;
   keep_a_resumable_place(e);
   save_on_leave(e);
 }

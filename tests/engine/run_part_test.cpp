@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"part 2 at its first frame", Part::two, {{1, 78, 80}}, "<hangup>", 578, 2},
         // A resume can reach part 2 only through frame 78: later frames keep 78.
         EndCase{"part 2 at frame 80", Part::two, {{1, 78, 80}, {1, 80, 81}}, "x<hangup>", 578, 2},
-        EndCase{"part 2 at frame 110", Part::two, {{1, 78, 110}, {1, 110, 81}}, "x<hangup>", 578, 2}),
+        EndCase{"part 2 at frame 110", Part::two, {{1, 78, 110}, {1, 110, 81}}, "x<hangup>", 578, 2},
+        // The move to a leave frame keeps the place; ending the run there keeps it unchanged.
+        EndCase{"part 1 at the leave frame", Part::one, {{0, 4, 12}, {0, 12, 184}, {0, 184, 5}}, "xx<hangup>", 12, 2},
+        EndCase{"part 2 at part 1's leave frame", Part::two, {{1, 78, 684}, {0, 184, 5}}, "x<hangup>", 578, 2}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(RunPart, TheEndDuringAFeedbackPauseKeepsTheFrameOnScreen) {
