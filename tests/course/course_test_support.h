@@ -7,6 +7,7 @@
 #include "course_compiler.h"
 #include "data_set_image.h"
 #include "source_reader.h"
+#include "support/golden.h"
 
 namespace zeft::course::testing {
 
@@ -16,9 +17,8 @@ DataSetImage compile_folder(const std::filesystem::path& folder);
 // Compiles both data sets of a source course (SOURCE/part1, SOURCE/part2) into `folder`, with NAME.
 void build_course(const std::filesystem::path& source, const std::filesystem::path& folder);
 
-// Empty when `text` equals the golden file; otherwise the first line that differs. With
-// ZEFT_UPDATE_GOLDEN=1 the file is written anew instead.
-std::string compare_text_with_golden(const std::string& text, const std::filesystem::path& file);
+// Golden files: the shared helper.
+using zeft::testing::compare_text_with_golden;
 
 // A fresh empty folder under the system's temporary folder, removed when the object goes.
 class ScratchFolder {

@@ -20,7 +20,10 @@ bool updating() {
 }  // namespace
 
 std::string compare_with_golden(const platform::TextScreen& screen, const std::filesystem::path& file) {
-  const std::string actual = platform::screen_dump(screen);
+  return compare_text_with_golden(platform::screen_dump(screen), file);
+}
+
+std::string compare_text_with_golden(const std::string& actual, const std::filesystem::path& file) {
   if (updating()) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << actual;

@@ -9,7 +9,10 @@
 
 namespace zeft::testing {
 
-// Empty when the screen matches `file` (or the file was rewritten); otherwise what differs.
+// Empty when `text` matches `file` (or the file was rewritten); otherwise the first line that
+// differs.
+std::string compare_text_with_golden(const std::string& text, const std::filesystem::path& file);
+// The same for a whole screen in the form of screen_dump.
 std::string compare_with_golden(const platform::TextScreen& screen, const std::filesystem::path& file);
 
 }  // namespace zeft::testing
