@@ -1,5 +1,7 @@
 #include "pty_session.h"
 
+#include "platform/code_page.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -42,23 +44,6 @@ VTermScreenCallbacks screen_callbacks() {
 
 const VTermScreenCallbacks callbacks = screen_callbacks();
 
-void append_utf8(std::string& out, std::uint32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
 
 int colour_index(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
@@ -177,7 +162,7 @@ std::string PtySession::row_text(int row) const {
   std::string text;
   for (int col = 1; col <= cols_; ++col) {
     const auto shown = cell(row, col);
-    append_utf8(text, shown.ch == 0 ? U' ' : shown.ch);
+    platform::append_utf8(text, shown.ch == 0 ? U' ' : shown.ch);
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
