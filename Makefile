@@ -7,7 +7,7 @@
 PRESET ?= release
 FUZZ_SECONDS ?= 8
 
-.PHONY: all deps configure build run test test-release test-asan test-debug fuzz-smoke bench clean
+.PHONY: all deps configure build run run-window test test-release test-asan test-debug fuzz-smoke bench clean
 
 all: build
 
@@ -25,6 +25,10 @@ build: configure
 
 run: build
 	cd build/$(PRESET)/course && ./ZEFT
+
+# The course in a window of its own, with the VGA font and every key of the PC.
+run-window: build
+	cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT
 
 test: test-release test-asan fuzz-smoke
 

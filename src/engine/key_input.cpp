@@ -1,6 +1,7 @@
 #include "engine/key_input.h"
 
 #include "engine/record_reads.h"
+#include "engine/screen_writes.h"
 #include "platform/code_page.h"
 
 namespace zeft::engine {
@@ -46,7 +47,8 @@ void show_hint_line(Engine& e) {
     screen.set_colours(7, 0);
   }
   screen.locate(e.hint_line_row, e.hint_line_col);
-  screen.print(prefix + hint.hint_text());
+  // A hint that starts near the end of its row is cut there rather than run onto the next one.
+  write_in_row(screen, prefix + hint.hint_text());
 
   screen.locate(cursor_row, cursor_col);
   screen.set_colours(a % 16, a / 16);

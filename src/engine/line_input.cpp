@@ -18,7 +18,9 @@ constexpr int mark_offset = 3;
 constexpr int cells_after_field = 7;
 constexpr int cells_blanked_by_deletion = 8;
 
-bool is_small_latin(const platform::KeyCode& key) { return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'; }
+bool is_small_latin(const platform::KeyCode& key) {
+  return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
+}
 
 void to_capital(platform::KeyCode& key) {
   if (is_small_latin(key)) key[0] = static_cast<char>(key[0] - 32);
@@ -35,22 +37,11 @@ void refuse_full_field(Engine& e) {
   screen.set_foreground(e.mark_colour);
   if (e.col + mark_offset + enter_mark_width - 1 <= platform::screen_cols) {
     screen.locate(e.row, e.col + mark_offset);
-    screen.print(std::string_view(enter_mark, enter_mark_width));
+    write_in_row(screen, std::string_view(enter_mark, enter_mark_width));
   }
   screen.set_foreground(a % 16);
   e.speaker().beep();
 }
-
-}  // namespace
-
-void line_input(Engine& e) {
-  flush_keys(e);
-  e.input_line.clear();
-  e.line_start = 1;
-  line_input_more(e);
-}
-
-namespace {
 
 enum class KeyOutcome {
   line_ended,  // Enter or a hot key: the editor returns
@@ -81,6 +72,7 @@ KeyOutcome take_one_key(Engine& e) {
   if (e.key.size() == 2 && !left) return KeyOutcome::read_again;
 
   if (e.key == platform::keys::enter) {
+    screen.locate(e.row, e.col);
     put_blanks(e, e.input_room + cells_after_field);
     trim_line(e);
     return KeyOutcome::line_ended;
@@ -106,6 +98,13 @@ KeyOutcome take_one_key(Engine& e) {
 }
 
 }  // namespace
+
+void line_input(Engine& e) {
+  flush_keys(e);
+  e.input_line.clear();
+  e.line_start = 1;
+  line_input_more(e);
+}
 
 void line_input_more(Engine& e) {
   for (;;) {

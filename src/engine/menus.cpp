@@ -60,7 +60,9 @@ void topic_menu(Engine& e) {
     screen.locate(input_row, input_col);
     screen.show_cursor(true);
     read_key(e);
-    if (e.skip_flag == 1 && menu_answer > 0) e.key = platform::KeyCode(1, static_cast<char>('0' + menu_answer));
+    if (e.skip_flag == 1 && menu_answer > 0) {
+      e.key = platform::KeyCode(1, static_cast<char>('0' + menu_answer));
+    }
     if (e.quit_flag == 1 || e.back_flag == 1) return;
 
     screen.locate(input_row, input_col);

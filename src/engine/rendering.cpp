@@ -6,12 +6,14 @@
 #include <array>
 
 #include "engine/record_reads.h"
+#include "engine/screen_writes.h"
 
 namespace zeft::engine {
 
 namespace {
 
 constexpr int blank_cells_of_tab = 8;
+constexpr int hint_line_width = 25;  // "ДОС: " and 20 characters
 // Rows 23-25 are cleared up to column 79 only: printing into column 80 there would move the
 // cursor on to row 24 or 25 and, on row 24, scroll the screen.
 constexpr int last_row_cleared_to_80 = 22;
@@ -129,7 +131,9 @@ void blank_line_from(Engine& e, int row, int col) {
   auto& screen = e.screen();
   screen.locate(row, col);
   screen.show_cursor(false);
-  if (col < platform::screen_cols) screen.print(std::string(static_cast<std::size_t>(platform::screen_cols - col), ' '));
+  if (col < platform::screen_cols) {
+    screen.print(std::string(static_cast<std::size_t>(platform::screen_cols - col), ' '));
+  }
   if (row <= last_row_cleared_to_80) screen.print(" ");
 }
 
@@ -228,7 +232,7 @@ void erase_feedback(Engine& e) {
   if (e.hint_shown == 1) {
     e.hint_shown = 0;
     screen.locate(e.hint_line_row, e.hint_line_col);
-    screen.print(std::string(25, ' '));
+    write_in_row(screen, std::string(hint_line_width, ' '));
   }
 }
 

@@ -15,8 +15,8 @@ void load_frame(Engine& e);
 void read_text_record(Engine& e);
 // Draws text_buf from text_pos up to a segment end or the end of the buffer, straight into the
 // cells of `screen`: on return text_pos is at the segment end byte, or text_len + 1.
-void text_renderer(platform::TextScreen& screen, int& back_colour, const std::string& text_buf, int& text_pos, int& row, int& col,
-                   int& text_attr, int& display_mode);
+void text_renderer(platform::TextScreen& screen, int& back_colour, const std::string& text_buf, int& text_pos,
+                   int& row, int& col, int& text_attr, int& display_mode);
 void erase_feedback(Engine& e);
 void clear_status_line(Engine& e);
 

@@ -15,6 +15,19 @@ bool place_worth_keeping(const Engine& e) {
   return !(e.part == Part::one && e.data_set == 0 && (e.current_frame == 0 || e.current_frame == 1));
 }
 
+// Only frame 78 of the part-2 data set hands over to the part-2 program when it is resumed; any
+// later frame of part 2 would be shown by part 1, which has no drills. A run ended inside part 2's
+// frames therefore keeps the start of part 2 as the place to come back to.
+constexpr int part2_first_frame = 78;
+constexpr int part2_last_frame = 110;
+
+void keep_a_resumable_place(Engine& e) {
+  if (e.part == Part::two && e.data_set == 1 && e.current_frame > part2_first_frame &&
+      e.current_frame <= part2_last_frame) {
+    e.current_frame = part2_first_frame;
+  }
+}
+
 int report(platform::Frontend& frontend, const std::string& sentence, int code) {
   frontend.restore();
   std::fprintf(stderr, "%s\n", sentence.c_str());
@@ -23,6 +36,15 @@ int report(platform::Frontend& frontend, const std::string& sentence, int code) 
 
 }  // namespace
 
+void keep_place_at_end(Engine& e) {
+  // At a leave frame the move there has kept the place already; keeping the leave frame itself
+  // would make the next start resume into it.
+  constexpr int leave_frame = 184;
+  if (!place_worth_keeping(e) || e.current_frame == leave_frame) return;
+  keep_a_resumable_place(e);
+  save_on_leave(e);
+}
+
 int run_part(platform::Frontend& frontend, const PartProgram& program) {
   Engine e(frontend.machine(), program.part);
   try {
@@ -30,7 +52,7 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
       program.start_up(e);
       frame_loop(e, program.dispatch, program.move_on);
     } catch (const platform::EndRequest&) {
-      if (place_worth_keeping(e)) save_on_leave(e);
+      keep_place_at_end(e);
       frontend.restore();
       return exit_ended;
     }
@@ -40,7 +62,8 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
   } catch (const CourseError& error) {
     return report(frontend, error.what(), exit_course_error);
   } catch (const std::exception& error) {
-    return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".", exit_internal_error);
+    return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".",
+                  exit_internal_error);
   } catch (...) {
     return report(frontend, "Внутренняя ошибка программы.", exit_internal_error);
   }

@@ -19,9 +19,14 @@ struct PartProgram {
 };
 
 // Exit codes of a part program (a hand-over does not return at all).
-inline constexpr int exit_ended = 0;          // the run was asked to end; the place is kept
-inline constexpr int exit_course_error = 3;   // bad or missing course data, or NAME unwritable
-inline constexpr int exit_internal_error = 4; // a fault of the program itself
+inline constexpr int exit_ended = 0;           // the run was asked to end; the place is kept
+inline constexpr int exit_course_error = 3;    // bad or missing course data, or NAME unwritable
+inline constexpr int exit_internal_error = 4;  // a fault of the program itself
+
+// What the end of a run that the host asked for (F10, a signal) writes: the learner's place, as a
+// move to a leave frame keeps it, once the learner is past the name frame; inside part 2's drills
+// the place kept is frame 78, the one frame of part 2 that a resume can reach.
+void keep_place_at_end(Engine& e);
 
 // Runs the program on the front-end's machine and gives the exit code.
 int run_part(platform::Frontend& frontend, const PartProgram& program);

@@ -28,6 +28,9 @@ int separator_or_end(std::string_view entry, int start, std::string_view separat
   return p == 0 ? static_cast<int>(entry.size()) + 1 : p;
 }
 
+int floor_div(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int floor_mod(int a, int b) { return ((a % b) + b) % b; }
+
 std::string two_digits(int value) {
   char buf[4];
   std::snprintf(buf, sizeof buf, "%02d", value);
@@ -127,8 +130,11 @@ std::string weekday_name(std::string_view date) {
   int day_of_year = day;
   for (int m = 1; m < month && m <= 12; ++m) day_of_year += lengths[static_cast<std::size_t>(m - 1)];
 
-  // 1 January 1978 was a Sunday; (year - 1977) / 4 counts the leap days since then.
-  const int w = ((year - 1978) + (year - 1977) / 4 + day_of_year - 1) % 7;
+  // 1 January 1978 was a Sunday; (year - 1977) / 4 counts the leap days since then. Rounding
+  // down and a remainder kept in 0-6 extend the rule back to 1901, so a machine clock set before
+  // 1978 still shows a true weekday instead of reaching outside the table.
+  const int leap_days = floor_div(year - 1977, 4);
+  const int w = floor_mod((year - 1978) + leap_days + day_of_year - 1, 7);
   return std::string(weekdays.substr(static_cast<std::size_t>(3 * w), 3));
 }
 

@@ -32,7 +32,7 @@ std::optional<CheckedTime> check_time(std::string_view entry);
 std::optional<CheckedDate> check_date(std::string_view entry);
 
 // The three-letter weekday ("Sun" ... "Sat", Wednesday "Wen") of a date given as mm-dd-yyyy.
-// Holds for the years 1978-2099.
+// True for the years 1901-2099; always one of the seven names.
 std::string weekday_name(std::string_view date);
 
 // Days of the months 1-12 (index 0-11); February has 29 days when the year is divisible by 4.

@@ -1,5 +1,7 @@
 #include "part1/part1_program.h"
 
+#include <iterator>
+
 #include "engine/answers.h"
 #include "engine/data_sets.h"
 #include "engine/menus.h"
@@ -18,21 +20,25 @@ constexpr int last_folded_frame = 58;  // frames 1-58 of the part-2 data set sho
 using Handler = void (*)(engine::Engine&);
 
 // Frame types 1-6 and 25-29 run their own handler whatever their frame_mode.
+struct OwnHandler {
+  int frame_type;
+  Handler handler;
+};
+constexpr OwnHandler own_handlers[] = {
+    {1, break_key_exercise},      {2, ask_name},
+    {3, pause_with_note},         {4, leave_only_frame},
+    {5, esc_key_exercise},        {6, yes_no_question},
+    {25, digit_choice},           {26, digit_memory_exercise},
+    {27, break_alarm_exercise},   {28, command_simulator},  // TIME
+    {29, command_simulator},                                // DATE
+};
+static_assert(std::size(own_handlers) == 11);
+
 Handler own_handler(int frame_type) {
-  switch (frame_type) {
-    case 1: return break_key_exercise;
-    case 2: return ask_name;
-    case 3: return pause_with_note;
-    case 4: return leave_only_frame;
-    case 5: return esc_key_exercise;
-    case 6: return yes_no_question;
-    case 25: return digit_choice;
-    case 26: return digit_memory_exercise;
-    case 27: return break_alarm_exercise;
-    case 28: return command_simulator;
-    case 29: return command_simulator;
-    default: return nullptr;
+  for (const OwnHandler& own : own_handlers) {
+    if (own.frame_type == frame_type) return own.handler;
   }
+  return nullptr;
 }
 
 }  // namespace
@@ -52,8 +58,8 @@ void start_up(engine::Engine& e) {
 
 void dispatch(engine::Engine& e) {
   e.upper_fold = e.data_set == 1 && e.next_frame >= 1 && e.next_frame <= last_folded_frame ? 1 : 0;
-  if ((e.frame_type >= 25 && e.frame_type <= 29) || (e.frame_type >= 1 && e.frame_type <= 6)) {
-    own_handler(e.frame_type)(e);
+  if (const Handler handler = own_handler(e.frame_type)) {
+    handler(e);
     return;
   }
   if (e.frame_mode == '0') {

@@ -34,12 +34,6 @@ class Answers : public EngineTest {
   std::vector<platform::TextScreen> snapshots;
 };
 
-// A stretch of a row of a screen as UTF-8.
-std::string cells(const platform::TextScreen& s, int row, int col, int length) {
-  std::string out;
-  for (int c = col; c < col + length; ++c) platform::append_utf8(out, platform::glyph_of(s.char_at(row, c)));
-  return out;
-}
 
 struct JudgeCase {
   int param;

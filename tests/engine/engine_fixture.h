@@ -29,6 +29,13 @@ using testing::FeedbackLine;
 using testing::Jump;
 using testing::Segment;
 
+// A stretch of a row of `screen` as UTF-8.
+inline std::string cells(const platform::TextScreen& screen, int row, int col, int length) {
+  std::string out;
+  for (int c = col; c < col + length; ++c) platform::append_utf8(out, platform::glyph_of(screen.char_at(row, c)));
+  return out;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() : dir_(make_folder()), course(dir_), machine(dir_) {}
@@ -56,11 +63,7 @@ class EngineTest : public ::testing::Test {
 
   platform::TextScreen& screen() { return machine.screen(); }
   // A stretch of a row as UTF-8.
-  std::string text_at(int row, int col, int length) {
-    std::string out;
-    for (int c = col; c < col + length; ++c) platform::append_utf8(out, platform::glyph_of(screen().char_at(row, c)));
-    return out;
-  }
+  std::string text_at(int row, int col, int length) { return cells(screen(), row, col, length); }
   // A whole row as UTF-8, trailing blanks removed.
   std::string row_text(int row) {
     std::string out = platform::row_text(screen(), row);

@@ -115,6 +115,21 @@ TEST_F(KeyInput, F8OnAMonochromeDisplayShowsGreyOnBlack) {
   EXPECT_EQ(text_at(2, 1, 14), "ДОС: подсказка");
 }
 
+TEST_F(KeyInput, AHintNearTheEndOfItsRowIsCutThereAndNothingScrolls) {
+  course.part1(3).hint = {14, 24, 70, "TIME - время"};
+  Engine& e = start();
+  show(3);
+  screen().write_cells(23, 1, 'r', 7, 80);
+  type("<F8>z");
+  read_key(e);
+  EXPECT_EQ(text_at(24, 70, 11), "ДОС: TIME -");
+  EXPECT_EQ(row_text(23), std::string(80, 'r'));
+  EXPECT_EQ(row_text(25), "");
+  erase_feedback(e);
+  EXPECT_EQ(row_text(24), "");
+  EXPECT_EQ(row_text(23), std::string(80, 'r'));
+}
+
 struct NoHintCase {
   int row;
   int col;

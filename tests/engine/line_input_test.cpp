@@ -155,6 +155,16 @@ TEST_F(LineInput, TheMarkIsLeftOutWhereItDoesNotFit) {
   EXPECT_EQ(row_text(6), "");
 }
 
+TEST_F(LineInput, AMarkEndingInColumn80DoesNotScrollTheScreen) {
+  Engine& e = field(24, 72, 3);
+  screen().write_cells(23, 1, 'r', 7, 80);
+  type("abcd<Enter>");
+  line_input(e);
+  EXPECT_EQ(machine.speaker().beeps(), 1);
+  EXPECT_EQ(row_text(23), std::string(80, 'r'));
+  EXPECT_EQ(e.input_line, "ABC");
+}
+
 TEST(TrimLine, DropsTrailingBlanksOnly) {
   platform::HeadlessMachine m;
   Engine e(m.machine(), Part::one);

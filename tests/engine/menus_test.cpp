@@ -11,11 +11,6 @@ class Menus : public EngineTest {
   void snapshot_at_each_key() {
     machine.keyboard().on_key_taken([this](const platform::KeyCode&) { snapshots.push_back(screen()); });
   }
-  std::string cells(const platform::TextScreen& s, int row, int col, int length) {
-    std::string out;
-    for (int c = col; c < col + length; ++c) platform::append_utf8(out, platform::glyph_of(s.char_at(row, c)));
-    return out;
-  }
   // A menu at frame 3: "Выбор:" in yellow on blue in front of the digit cell (10, 20).
   testing::Frame& menu(int param, int menu_answer = 0) {
     auto& f = course.part1(3);

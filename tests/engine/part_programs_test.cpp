@@ -139,7 +139,7 @@ TEST_F(PartPrograms, AFirstRunShowsTheWelcomeScreenThenFrameOne) {
   pause(0, 1, 1);
   pause(0, 4, 4);
   EXPECT_EQ(run(Part::one, &mono.machine()), "");
-  EXPECT_EQ(platform::row_text(mono.screen(), 1).substr(0, 4), "p1-1");
+  EXPECT_EQ(cells(mono.screen(), 1, 1, 4), "p1-1");
   EXPECT_EQ(engine->display_mode, 1);
   EXPECT_EQ(learner_on_disk().display_mode, 2);
   EXPECT_EQ(file_bytes("NAME").size(), 128u);

@@ -260,6 +260,27 @@ TEST_F(LoadFrame, ATextEndingInsideTheColumnFieldOfTheLastRecordStopsThere) {
   EXPECT_EQ(row_text(5), "");
 }
 
+TEST_F(LoadFrame, ATextCountOfZeroStillReadsOneRecordAndNoMore) {
+  auto& f = course.part1(1);
+  f.text_count = 0;
+  // A segment that runs to the end of its record without an end byte; the next record is frame 2's.
+  f.stream = int16_bytes(0) + int16_bytes(0) + std::string(82, 'a');
+  course.part1(2).text = {{9, 1, "other frame"}};
+  start();
+  show(1);
+  EXPECT_EQ(row_text(1), std::string(80, 'a'));
+  EXPECT_EQ(row_text(9), "");
+}
+
+TEST_F(LoadFrame, ABackgroundAboveSevenKeepsItsLowThreeBits) {
+  course.part1(1).type = 907;
+  start();
+  show(1);
+  EXPECT_EQ(engine->frame_type, 7);
+  EXPECT_EQ(engine->back_colour, 1);
+  EXPECT_EQ(attr(12, 40), 0x17);
+}
+
 TEST_F(LoadFrame, AFrameBeyondTheEndOfItsFileIsACourseError) {
   course.part1(3).text = {{1, 1, "a"}};
   start();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "part1/handlers.h"
 #include "platform/code_page.h"
 #include "scenario.h"
@@ -72,6 +74,8 @@ struct Recognition {
   bool recognised;
 };
 
+std::ostream& operator<<(std::ostream& os, const Recognition& c) { return os << c.stored << " / " << c.typed; }
+
 class RecognisesAReturningLearner : public ::testing::TestWithParam<Recognition> {};
 
 TEST_P(RecognisesAReturningLearner, ByTheNameExactly) {
@@ -116,6 +120,8 @@ struct ResumeCase {
   const char* answer;
   int next_frame;
 };
+
+std::ostream& operator<<(std::ostream& os, const ResumeCase& c) { return os << "saved " << c.saved_frame << ", " << c.answer; }
 
 class ResumeQuestion : public ::testing::TestWithParam<ResumeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "part1/handlers.h"
 #include "scenario.h"
 
@@ -28,6 +30,8 @@ struct AlarmCase {
   const char* script;
   int next_frame;
 };
+
+std::ostream& operator<<(std::ostream& os, const AlarmCase& c) { return os << c.script; }
 
 class BreakAlarmKeys : public ::testing::TestWithParam<AlarmCase> {};
 

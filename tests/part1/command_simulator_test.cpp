@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "part1/handlers.h"
 #include "scenario.h"
 
@@ -132,6 +134,8 @@ struct CommandCase {
   enum { bad, asks, sets } result;
 };
 
+std::ostream& operator<<(std::ostream& os, const CommandCase& c) { return os << c.type << " «" << c.line << "»"; }
+
 class CommandRecognition : public ::testing::TestWithParam<CommandCase> {};
 
 // Outcomes 2 and 4 lead to other frames here, so their feedback (and "Bad command or file name")
@@ -202,6 +206,8 @@ struct LeaveCase {
   int next_frame;
 };
 
+std::ostream& operator<<(std::ostream& os, const LeaveCase& c) { return os << c.script; }
+
 class LeavingTheSimulator : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeavingTheSimulator, EscOrF7AtEitherPromptReturnsAtOnce) {
@@ -219,6 +225,36 @@ INSTANTIATE_TEST_SUITE_P(Keys, LeavingTheSimulator,
                          ::testing::Values(LeaveCase{"TI<Esc>", 4}, LeaveCase{"<F7>", 7},
                                            LeaveCase{"TIME<Enter>10:2<Esc>", 4},
                                            LeaveCase{"TIME<Enter><F7>", 7}));
+
+}  // namespace
+}  // namespace zeft::part1
+
+namespace zeft::part1 {
+namespace {
+
+TEST(CommandSimulator, DateOfAMachineClockThatWasNeverSetIsShown) {
+  Simulator t(29);
+  t.hm.time().set(platform::DateTime{1970, 1, 1, 0, 0, 5, 0});
+  t.type("DATE<Enter><Enter>");
+  t.run(command_simulator);
+  ASSERT_EQ(t.at_key.size(), 6u);
+  EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current date is Thu  01-01-1970");
+}
+
+// The command field runs to column 80: a line that fills it ends there, without scrolling.
+TEST(CommandSimulator, FullCommandLineEndsAtTheEdgeOfTheRow) {
+  Simulator t(28, /*pausing=*/true);
+  t.type(std::string(78, 'z'));
+  t.type("k<Enter>");
+  t.run(command_simulator);
+  EXPECT_FALSE(t.script_ran_out);
+  ASSERT_EQ(t.at_key.size(), 80u);
+  const auto& s = t.at_key[78];  // as the key that ends the bad command's pause was taken
+  EXPECT_EQ(cells_text(s, 21, 1, 80), "A>" + std::string(78, 'z'));
+  EXPECT_EQ(trimmed_row(s, 22), "Bad command or file name");
+  EXPECT_EQ(trimmed_row(s, 20), "");  // nothing scrolled
+  EXPECT_EQ(t.e().next_frame, over_frame);
+}
 
 }  // namespace
 }  // namespace zeft::part1

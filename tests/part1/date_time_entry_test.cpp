@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <string>
 
@@ -110,26 +112,30 @@ TEST(WeekdayName, NamedCases) {
   EXPECT_EQ(weekday_name("01-01-2000"), "Sat");
   EXPECT_EQ(weekday_name("02-29-1984"), "Wen");
   EXPECT_EQ(weekday_name("12-31-2099"), "Thu");
+  // A machine clock left before 1978 (as an unset clock at 1 January 1970 is).
+  EXPECT_EQ(weekday_name("01-01-1970"), "Thu");
+  EXPECT_EQ(weekday_name("12-31-1977"), "Sat");
 }
 
-// Every day of 1980-2099 against the calendar computed another way.
-TEST(WeekdayName, AgreesWithTheCalendarFrom1980To2099) {
+// Every day of 1980-2099, the years the course can set, and back to 1901 for a machine clock
+// that was never set, against the calendar computed another way.
+TEST(WeekdayName, AgreesWithTheCalendarFrom1901To2099) {
   constexpr const char* names[7] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wen"};  // from 1970-01-01
   int checked = 0;
-  for (int year = 1980; year <= 2099; ++year) {
+  for (int year = 1901; year <= 2099; ++year) {
     const auto lengths = month_days(year);
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= lengths[static_cast<std::size_t>(month - 1)]; ++day) {
         char date[32];
         std::snprintf(date, sizeof date, "%02d-%02d-%04d", month, day, year);
         const auto days = platform::days_from_civil(year, month, day);
-        ASSERT_EQ(weekday_name(date), names[days % 7]) << date;
+        ASSERT_EQ(weekday_name(date), names[((days % 7) + 7) % 7]) << date;
         ++checked;
       }
     }
   }
   // The leap rule of month_days matches the calendar over the range: every day was a real day.
-  EXPECT_EQ(checked, static_cast<int>(platform::days_from_civil(2100, 1, 1) - platform::days_from_civil(1980, 1, 1)));
+  EXPECT_EQ(checked, static_cast<int>(platform::days_from_civil(2100, 1, 1) - platform::days_from_civil(1901, 1, 1)));
 }
 
 TEST(MonthDays, FebruaryFollowsTheFourYearRule) {
@@ -146,6 +152,8 @@ struct SeparatorCase {
   const char* set;
   int want;
 };
+
+std::ostream& operator<<(std::ostream& os, const SeparatorCase& c) { return os << "«" << c.entry << "» from " << c.start; }
 
 class NextSeparator : public ::testing::TestWithParam<SeparatorCase> {};
 

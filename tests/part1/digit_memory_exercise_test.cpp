@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "part1/handlers.h"
 #include "scenario.h"
 
@@ -119,6 +121,8 @@ struct RetryCase {
   int next_frame;
   int beeps;
 };
+
+std::ostream& operator<<(std::ostream& os, const RetryCase& c) { return os << c.script; }
 
 class RetryQuestion : public ::testing::TestWithParam<RetryCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "part1/handlers.h"
 #include "scenario.h"
 
@@ -31,6 +33,8 @@ struct TypingCase {
   int beeps;
   const char* line;  // row 15 from column 10 afterwards
 };
+
+std::ostream& operator<<(std::ostream& os, const TypingCase& c) { return os << c.script; }
 
 class GuidedTypingKeys : public ::testing::TestWithParam<TypingCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "part1/handlers.h"
 #include "scenario.h"
 
@@ -35,6 +37,8 @@ struct DigitCase {
   int beeps;
   const char* shown;  // at the input place afterwards
 };
+
+std::ostream& operator<<(std::ostream& os, const DigitCase& c) { return os << c.script; }
 
 class DigitChoiceKeys : public ::testing::TestWithParam<DigitCase> {};
 
@@ -79,6 +83,8 @@ struct SkipCase {
   const char* shown;
 };
 
+std::ostream& operator<<(std::ostream& os, const SkipCase& c) { return os << "self loop at " << c.self_loop; }
+
 class DigitChoiceF9 : public ::testing::TestWithParam<SkipCase> {};
 
 // F9 answers with the choice after the first one that keeps the learner on the frame.
@@ -119,6 +125,8 @@ struct YesNoCase {
   int beeps;
   const char* shown;
 };
+
+std::ostream& operator<<(std::ostream& os, const YesNoCase& c) { return os << c.answer << ": " << c.script; }
 
 class YesNoKeys : public ::testing::TestWithParam<YesNoCase> {};
 
@@ -181,6 +189,8 @@ struct BreakCase {
   int next_frame;
   int beeps;
 };
+
+std::ostream& operator<<(std::ostream& os, const BreakCase& c) { return os << c.script; }
 
 class BreakKeyKeys : public ::testing::TestWithParam<BreakCase> {};
 

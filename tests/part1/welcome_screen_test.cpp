@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "golden_screen.h"
+#include <ostream>
+
+#include "support/golden.h"
 #include "part1/handlers.h"
 #include "part1/hidden_message.h"
 #include "platform/code_page.h"
@@ -13,6 +15,8 @@ namespace {
 using testing::cells_text;
 using testing::trimmed_row;
 using testing::Scenario;
+
+const std::filesystem::path golden_dir = ZEFT_PART1_GOLDEN_DIR;
 
 // The welcome screen runs before the frame loop: it needs an engine but no data set.
 struct Welcome : Scenario {
@@ -31,7 +35,7 @@ TEST(WelcomeScreen, TitleScreenOnAColourDisplay) {
   EXPECT_EQ(w.e().next_frame, 1);
   EXPECT_EQ(trimmed_row(w.hm.screen(), 1), "                            ДОБРО ПОЖАЛОВАТЬ  В");
   EXPECT_EQ(cells_text(w.hm.screen(), 17, 3, 68), "Вы научитесь пользоваться операционной  системой   ДОС и вашим ПК.  ");
-  EXPECT_TRUE(testing::matches_golden(w.hm.screen(), "title_colour"));
+  EXPECT_EQ(zeft::testing::compare_with_golden(w.hm.screen(), golden_dir / "title_colour.txt"), "");
 }
 
 TEST(WelcomeScreen, MonochromeAdapterSkipsTheQuestion) {
@@ -42,7 +46,7 @@ TEST(WelcomeScreen, MonochromeAdapterSkipsTheQuestion) {
   EXPECT_EQ(w.e().display_mode, 1);
   EXPECT_EQ(w.e().next_frame, 1);
   EXPECT_EQ(w.beeps(), 0);
-  EXPECT_TRUE(testing::matches_golden(w.hm.screen(), "title_monochrome"));
+  EXPECT_EQ(zeft::testing::compare_with_golden(w.hm.screen(), golden_dir / "title_monochrome.txt"), "");
 }
 
 TEST(WelcomeScreen, BannerHasAShadowAboveAndLeft) {
@@ -65,6 +69,8 @@ struct DisplayAnswer {
   int display_mode;
   int beeps;
 };
+
+std::ostream& operator<<(std::ostream& os, const DisplayAnswer& c) { return os << c.script; }
 
 class DisplayTypeQuestion : public ::testing::TestWithParam<DisplayAnswer> {};
 

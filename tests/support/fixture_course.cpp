@@ -43,16 +43,16 @@ struct DataSetBytes {
   std::string hints;
 };
 
-void set_jump(engine::JumpDescriptor jump, const Jump& spec, std::string& texts) {
-  jump.set_target_frame(spec.target);
-  jump.set_tune(spec.tune);
-  jump.set_message_lines(static_cast<int>(spec.lines.size()));
-  if (spec.lines.empty()) {
+void set_jump(engine::JumpDescriptor jump, const Jump& given, std::string& texts) {
+  jump.set_target_frame(given.target);
+  jump.set_tune(given.tune);
+  jump.set_message_lines(static_cast<int>(given.lines.size()));
+  if (given.lines.empty()) {
     jump.set_message_record(0);
     return;
   }
   jump.set_message_record(static_cast<int>(texts.size() / text_record_length) + 1);
-  for (const FeedbackLine& line : spec.lines) {
+  for (const FeedbackLine& line : given.lines) {
     std::string record(text_record_length, '\0');
     engine::MessageRecord message(view_of(record));
     message.set_msg_row(line.row);

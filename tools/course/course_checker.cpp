@@ -242,17 +242,24 @@ class Checker {
                    "): only the first param characters are compared and the learner can type only that many");
   }
 
-  void check_type(int part, const Frame& f) {
+  // False when the program that shows the frame cannot run its type (reported).
+  bool check_type(int part, const Frame& f) {
     const SourcePlace place = f.place_of("type");
     const bool by_part2 = main_program(part, f.number) == Program::part2 ||
                           (part == 1 && f.number == 184 && part1_leave_in_part2_);
     const bool by_part1 = main_program(part, f.number) == Program::part1;
-    if (by_part1 && is_drill_type(f.type))
+    bool ok = true;
+    if (by_part1 && is_drill_type(f.type)) {
+      ok = false;
       d_.error(place, "type " + std::to_string(f.type) + " is a drill, which only the part-2 program runs, in frames "
                       "78-110 of part 2; part 1 shows " + frame_name(part, f.number));
-    if (by_part2 && (is_part1_handler_type(f.type) || f.type == 61))
+    }
+    if (by_part2 && (is_part1_handler_type(f.type) || f.type == 61)) {
+      ok = false;
       d_.error(place, "type " + std::to_string(f.type) + " has no handler in the part-2 program, which shows " +
                           frame_name(part, f.number));
+    }
+    return ok;
   }
 
   void check_frame(const DataSet& set, const Frame& f) {
@@ -261,9 +268,10 @@ class Checker {
     const HandlerUse u = uses_of(handler, f.type);
     const std::string what = "frame " + std::to_string(f.number) + " (" + std::string(handler_name(handler)) + ")";
 
-    check_type(part, f);
     check_pieces(f);
     if (f.hint) check_hint(*f.hint);
+    // The fields of a frame whose type cannot run where it is shown mean nothing.
+    if (!check_type(part, f)) return;
     if (f.background != 0 && f.clear != 'Y' && f.clear != 'y')
       d_.warning(f.place_of("background"), "the background is used only by a frame that clears the screen "
                                            "(clear = \"Y\" or \"y\")");
@@ -277,7 +285,8 @@ class Checker {
       case ParamUse::choice_count: {
         const SourcePlace place = f.param_given ? f.place_of(f.has("param") ? "param" : "next") : f.place_of("choice");
         if (f.param < 1 || f.param > 9) {
-          d_.error(place, what + " has " + std::to_string(f.param) + " choices; it takes 1 to 9");
+          d_.error(place, what + " has " + (f.param_given ? "param " : "") + std::to_string(f.param) +
+                              (f.param_given ? "" : " choices") + "; its number of choices must be 1 to 9");
         } else {
           if (static_cast<int>(f.choices.size()) < f.param)
             d_.error(place, what + " takes choices 1-" + std::to_string(f.param) + " but has only " +

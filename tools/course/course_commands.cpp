@@ -1,9 +1,15 @@
 #include "course_commands.h"
 
 #include <algorithm>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 
+#include "ansi_screen.h"
 #include "course_checker.h"
+#include "course_play.h"
+#include "frame_show.h"
+#include "platform/headless/screen_dump.h"
 #include "course_compiler.h"
 #include "course_dumper.h"
 #include "data_set_image.h"
@@ -112,6 +118,49 @@ int run_dump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     out << "part " << part << ": " << set.frames.size() << " frames -> " << folder.string() << '\n';
   }
   return exit_ok;
+}
+
+int run_show(const ShowOptions& options, std::ostream& out, std::ostream& err) {
+  const auto frame = parse_frame_name(options.frame, options.part);
+  if (!frame) {
+    err << "zeft-course: \"" << options.frame << "\" is not a frame: write a number 1-500 or \"part2:78\"\n";
+    return exit_usage;
+  }
+  std::string problem;
+  const auto screen = draw_frame({options.course, frame->first, frame->second, options.monochrome}, problem);
+  if (!screen) {
+    err << "zeft-course: " << problem << '\n';
+    return exit_source_errors;
+  }
+  if (options.dump) out << platform::screen_dump(*screen);
+  else if (options.text) out << plain_screen(*screen);
+  else out << ansi_screen(*screen);
+  return exit_ok;
+}
+
+int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  PlayRequest request;
+  request.course = options.course;
+  request.part = options.part;
+  request.keys = options.keys;
+  if (!options.keys_file.empty()) {
+    std::ifstream in(options.keys_file, std::ios::binary);
+    if (!in) {
+      err << "zeft-course: " << options.keys_file.string() << ": cannot read the key script\n";
+      return exit_usage;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    request.keys = text.str();
+  }
+  if (!options.learner_file.empty()) request.learner_file = options.learner_file;
+  request.every_screen = options.every_screen;
+  request.monochrome_adapter = options.monochrome_adapter;
+  if (data_sets_in(options.course).empty()) {
+    err << "zeft-course: " << options.course.string() << " holds no course data files (PC2DR1 or PC2DR2)\n";
+    return exit_source_errors;
+  }
+  return play(request, out, err);
 }
 
 }  // namespace zeft::course

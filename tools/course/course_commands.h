@@ -33,4 +33,25 @@ struct DumpOptions {
 };
 int run_dump(const DumpOptions& options, std::ostream& out, std::ostream& err);
 
+struct ShowOptions {
+  std::filesystem::path course;
+  std::string frame;  // "12" or "part2:78"
+  int part = 1;
+  bool monochrome = false;
+  bool text = false;  // plain text instead of colours
+  bool dump = false;  // the golden form: text, attributes, cursor
+};
+int run_show(const ShowOptions& options, std::ostream& out, std::ostream& err);
+
+struct PlayOptions {
+  std::filesystem::path course;
+  int part = 1;
+  std::string keys;
+  std::filesystem::path keys_file;
+  std::filesystem::path learner_file;
+  bool every_screen = false;
+  bool monochrome_adapter = false;
+};
+int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
 }  // namespace zeft::course

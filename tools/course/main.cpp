@@ -28,6 +28,27 @@ int main(int argc, char** argv) {
   dump_cmd->add_option("--part", dump.part, "dump only this part")->check(CLI::IsMember({1, 2}));
   dump_cmd->add_flag("--force", dump.force, "replace the .toml files of an existing source folder");
 
+  ShowOptions show;
+  CLI::App* show_cmd = app.add_subcommand("show", "Draw one frame as the engine draws it");
+  show_cmd->add_option("DIR", show.course, "course folder with the data files")->required()->check(CLI::ExistingDirectory);
+  show_cmd->add_option("FRAME", show.frame, "frame number (of --part), or part1:N / part2:N")->required();
+  show_cmd->add_option("--part", show.part, "data set of a plain frame number (default 1)")->check(CLI::IsMember({1, 2}));
+  show_cmd->add_flag("--mono", show.monochrome, "as a monochrome display shows it");
+  show_cmd->add_flag("--text", show.text, "plain text, without colours");
+  show_cmd->add_flag("--dump", show.dump, "text, then the attribute of every cell, then the cursor");
+
+  PlayOptions play;
+  CLI::App* play_cmd = app.add_subcommand("play", "Run a part program on a key script and print what happens");
+  play_cmd->add_option("DIR", play.course, "course folder with the data files")->required()->check(CLI::ExistingDirectory);
+  play_cmd->add_option("--part", play.part, "the part program to start (1 or 2)")->required()->check(CLI::IsMember({1, 2}));
+  auto* keys = play_cmd->add_option("--keys", play.keys, "the key script (notation: plain text, <Enter>, <F9>, <wait>, ...)");
+  auto* keys_file = play_cmd->add_option("--keys-file", play.keys_file, "a file holding the key script")->check(CLI::ExistingFile);
+  keys->excludes(keys_file);
+  play_cmd->add_option("--name", play.learner_file, "the learner file NAME to start from (default: the course folder's)")
+      ->check(CLI::ExistingFile);
+  play_cmd->add_flag("--screens", play.every_screen, "print the screen before every key, not only the final one");
+  play_cmd->add_flag("--mono-adapter", play.monochrome_adapter, "the machine has a monochrome display adapter");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -38,5 +59,13 @@ int main(int argc, char** argv) {
   if (*build_cmd) return run_build(build, std::cout, std::cerr);
   if (*check_cmd) return run_check(check, std::cout, std::cerr);
   if (*dump_cmd) return run_dump(dump, std::cout, std::cerr);
+  if (*show_cmd) return run_show(show, std::cout, std::cerr);
+  if (*play_cmd) {
+    if (keys->count() == 0 && keys_file->count() == 0) {
+      std::cerr << "play: give the keys with --keys or --keys-file\n";
+      return exit_usage;
+    }
+    return run_play(play, std::cout, std::cerr);
+  }
   return exit_usage;
 }

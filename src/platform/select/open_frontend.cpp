@@ -1,7 +1,5 @@
 #include "platform/open_frontend.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string_view>
 
@@ -23,15 +21,9 @@ bool window_asked() {
 
 std::unique_ptr<Frontend> open_frontend(const std::filesystem::path& directory) {
 #if ZEFT_HAVE_WINDOW
-  if (window_asked()) {
-    try {
-      return open_window_frontend(directory);
-    } catch (const FrontendUnavailable&) {
-      // No window to be had: the terminal serves, if there is one; otherwise the window's reason
-      // is the one to tell.
-      if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) throw;
-    }
-  }
+  // A window asked for and not to be had is said so (FrontendUnavailable): the learner chose it,
+  // and a course that silently took over the terminal instead would look broken.
+  if (window_asked()) return open_window_frontend(directory);
 #endif
   // The terminal serves every other setting, and every build without a window front-end.
   return std::make_unique<TerminalFrontend>(directory);

@@ -142,6 +142,16 @@ void KeyDecoder::byte(unsigned char b, std::vector<KeyCode>& out) {
     case State::csi:
     case State::ss3:
     case State::linux_fkey: in_sequence(b, out); break;
+    case State::discard:
+      if (is_final(b)) {
+        state_ = State::ground;
+        pending_.clear();
+      } else if (!is_parameter(b)) {
+        state_ = State::ground;
+        pending_.clear();
+        byte(b, out);
+      }
+      break;
     case State::utf8: in_utf8(b, out); break;
   }
 }
@@ -240,8 +250,9 @@ void KeyDecoder::in_sequence(unsigned char b, std::vector<KeyCode>& out) {
   if (is_parameter(b)) {
     pending_ += static_cast<char>(b);
     if (pending_.size() > max_sequence) {
-      state_ = State::ground;
-      pending_.clear();
+      // Garbage, not a key: skipped to its end, so that its bytes do not turn into keys.
+      state_ = State::discard;
+      pending_.assign(1, static_cast<char>(esc));
     }
     return;
   }

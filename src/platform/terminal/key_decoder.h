@@ -49,7 +49,8 @@ class KeyDecoder {
   void in_utf8(unsigned char b, std::vector<KeyCode>& out);
   void text(char32_t ch, std::vector<KeyCode>& out);
 
-  enum class State { ground, esc, csi, ss3, linux_fkey, utf8 };
+  // discard: a sequence grew too long; its bytes are skipped up to its final byte.
+  enum class State { ground, esc, csi, ss3, linux_fkey, discard, utf8 };
   State state_ = State::ground;
   std::string pending_;
   int utf8_left_ = 0;

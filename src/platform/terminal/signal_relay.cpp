@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::array<int, 3> end_signals = {SIGHUP, SIGTERM, SIGINT};
 constexpr std::array<int, 6> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr std::array<int, 3> other_signals = {SIGWINCH, SIGCONT, SIGTSTP};
 
 // Everything a handler touches: plain data written before `held` is set.
 struct RelayState {
@@ -24,6 +25,7 @@ struct RelayState {
   int pipe_write = -1;
   volatile std::sig_atomic_t end = 0;
   volatile std::sig_atomic_t resize = 0;
+  volatile std::sig_atomic_t suspend = 0;
   volatile std::sig_atomic_t held = 0;
   int in_fd = -1;
   int out_fd = -1;
@@ -81,6 +83,13 @@ void on_resize(int) {
   errno = saved_errno;
 }
 
+void on_suspend(int) {
+  const int saved_errno = errno;
+  relay.suspend = 1;
+  wake();
+  errno = saved_errno;
+}
+
 void on_crash(int sig) {
   give_terminal_back();
   pass_on(sig);
@@ -107,17 +116,18 @@ SignalRelay::SignalRelay() {
   }
   relay.end = 0;
   relay.resize = 0;
+  relay.suspend = 0;
   relay.held = 0;
   for (int sig : end_signals) catch_signal(sig, on_end_signal);
   for (int sig : crash_signals) catch_signal(sig, on_crash);
-  catch_signal(SIGWINCH, on_resize);
+  for (int sig : other_signals) catch_signal(sig, sig == SIGTSTP ? on_suspend : on_resize);
   relay.installed = true;
 }
 
 SignalRelay::~SignalRelay() {
   for (int sig : end_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
   for (int sig : crash_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
-  ::sigaction(SIGWINCH, &relay.previous[SIGWINCH], nullptr);
+  for (int sig : other_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
   relay.held = 0;
   if (relay.pipe_read >= 0) ::close(relay.pipe_read);
   if (relay.pipe_write >= 0) ::close(relay.pipe_write);
@@ -138,6 +148,12 @@ bool SignalRelay::end_requested() const { return relay.end != 0; }
 bool SignalRelay::take_resize() const {
   if (!relay.resize) return false;
   relay.resize = 0;
+  return true;
+}
+
+bool SignalRelay::take_suspend() const {
+  if (!relay.suspend) return false;
+  relay.suspend = 0;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The process's signals while a terminal front-end runs. SIGHUP, SIGTERM and SIGINT ask the run to
-// end; SIGWINCH says the terminal changed size. Both become flags and wake a keyboard wait through
-// a self-pipe, so the program answers them at its next poll. A crash (SIGSEGV, SIGBUS, SIGFPE,
+// end; SIGWINCH says the terminal changed size (and SIGCONT that it may have been used meanwhile);
+// SIGTSTP asks the program to stop. They become flags and wake a keyboard wait through a
+// self-pipe, so the program answers them at its next poll. A crash (SIGSEGV, SIGBUS, SIGFPE,
 // SIGILL, SIGABRT, SIGQUIT) and a second end signal give the terminal back first, with
 // async-signal-safe writes only, and then take their usual course.
 //
@@ -27,8 +28,10 @@ class SignalRelay {
   void drain() const;
 
   bool end_requested() const;
-  // Whether the terminal changed size since the last call.
+  // Whether the terminal changed size (or the program was continued) since the last call.
   bool take_resize() const;
+  // Whether the program was asked to stop (SIGTSTP) since the last call.
+  bool take_suspend() const;
 
   // While the terminal is held: what a crash writes to `out_fd` to give it back (leave the
   // alternate screen, show the cursor, reset the attributes), and the terminal modes it puts back

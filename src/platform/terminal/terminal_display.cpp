@@ -2,8 +2,10 @@
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +32,7 @@ bool locale_shows(char32_t ch) {
   return std::wcrtomb(bytes, wc, &state) != static_cast<std::size_t>(-1) && ::wcwidth(wc) == 1;
 }
 
-// The size of the terminal on the standard output, or 0x0 when it cannot be read.
+// The size of the terminal on the standard output (curses' idea of it when it cannot be read).
 void terminal_size(int& rows, int& cols) {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -94,28 +96,65 @@ TerminalDisplay::TerminalDisplay() {
 TerminalDisplay::~TerminalDisplay() {
   give_back();
   if (curses_ != nullptr) delscreen(curses_);
+  if (output_ != nullptr) std::fclose(output_);
 }
 
-bool TerminalDisplay::take_over() {
-  if (state_ == State::held) return false;
+void TerminalDisplay::take_over() {
+  if (state_ == State::held) return;
   if (state_ == State::closed) {
-    curses_ = newterm(term_.c_str(), stdout, stdin);
-    if (curses_ == nullptr) return false;
+    output_fd_ = ::memfd_create("zeft-terminal-output", MFD_CLOEXEC);
+    if (output_fd_ < 0) return;
+    output_ = ::fdopen(output_fd_, "w");
+    if (output_ == nullptr) {
+      ::close(output_fd_);
+      output_fd_ = -1;
+      return;
+    }
+    curses_ = newterm(term_.c_str(), output_, stdin);
+    if (curses_ == nullptr) return;
     set_term(curses_);
     set_up_curses();
     build_glyphs();
   }
-  // After endwin, the next update puts curses' modes back and repaints the whole terminal.
+  // After endwin, the next update enters the alternate screen again and repaints all of it; the
+  // modes are set with the measuring.
   state_ = State::held;
   repaint_ = true;
   size_changed_ = true;
   if (hold_listener_) hold_listener_(true);
-  return true;
+}
+
+void TerminalDisplay::enter_program_modes() {
+  termios modes = shell_modes_;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  // A line feed moves down only: curses counts on it when it moves the cursor.
+  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+}
+
+void TerminalDisplay::send_output() {
+  std::fflush(output_);
+  const off_t length = ::lseek(output_fd_, 0, SEEK_CUR);
+  if (length <= 0) return;
+  outgoing_.resize(static_cast<std::size_t>(length));
+  const ssize_t got = ::pread(output_fd_, outgoing_.data(), outgoing_.size(), 0);
+  ::ftruncate(output_fd_, 0);
+  ::lseek(output_fd_, 0, SEEK_SET);
+  std::string_view rest(outgoing_.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+  while (!rest.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the terminal is gone: nothing to show it on
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void TerminalDisplay::set_up_curses() {
-  // Raw input: Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Q are keys, not signals or flow control. Keys are
-  // read and decoded by the keyboard, never by curses, which must not look at the input at all.
+  // Curses' own idea of the modes (it cannot set them on its memory file): no line-feed
+  // translation, 8-bit input. Keys are read and decoded by the keyboard, never by curses.
   raw();
   noecho();
   nonl();
@@ -128,8 +167,9 @@ void TerminalDisplay::set_up_curses() {
   idlok(stdscr, TRUE);
   if (depth_ == ColourDepth::monochrome) return;
   start_color();
-  // Pair 0 is white on black, whatever the terminal's own default colours are.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  // With 16 colours every combination has a pair of its own. With 8 there are only 64 pairs, and
+  // pair 0 must serve too: it is made white on black, whatever the terminal's own colours are.
+  if (depth_ == ColourDepth::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   const int fgs = depth_ == ColourDepth::sixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < fgs; ++fg) {
@@ -200,7 +240,11 @@ void TerminalDisplay::measure() {
 void TerminalDisplay::present(const TextScreen& screen) {
   take_over();
   if (state_ != State::held) return;
-  if (size_changed_) measure();
+  if (size_changed_) {
+    // Another program may have used the terminal meanwhile (while this one was stopped, say).
+    enter_program_modes();
+    measure();
+  }
 
   if (rows_ < screen_rows || cols_ < screen_cols) {
     if (repaint_ || !showing_request_) {
@@ -209,6 +253,7 @@ void TerminalDisplay::present(const TextScreen& screen) {
       repaint_ = false;
       curs_set(0);
       doupdate();
+      send_output();
     }
     return;
   }
@@ -235,6 +280,7 @@ void TerminalDisplay::present(const TextScreen& screen) {
   wnoutrefresh(stdscr);
   doupdate();
   curs_set(screen.cursor_visible() ? 1 : 0);
+  send_output();
 
   last_ = screen;
   last_count_ = screen.change_count();
@@ -289,12 +335,15 @@ void TerminalDisplay::give_back() {
   if (state_ != State::held) return;
   if (hold_listener_) hold_listener_(false);
   endwin();
+  send_output();
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
   state_ = State::given_back;
 }
 
 void TerminalDisplay::bell() {
   if (state_ == State::held) {
     beep();
+    send_output();
   } else {
     [[maybe_unused]] auto ignored = ::write(STDOUT_FILENO, "\a", 1);
   }

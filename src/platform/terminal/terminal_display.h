@@ -2,7 +2,9 @@
 // glyph table of code page 866 (or, where the locale's character set lacks a glyph, through the
 // terminal's line drawing or an ASCII stand-in); every attribute through the colour map. Only what
 // changed is sent: cells that differ from the last screen shown go to curses, whose own update
-// sends the fewest bytes.
+// finds the fewest bytes. Curses writes them into memory, and each present sends them to the
+// terminal with one write, so that the terminal never shows half a frame. The terminal's modes
+// (raw input, no echo) are set and put back here, not by curses, which never sees the terminal.
 //
 // A terminal smaller than 80x25 shows one line asking to enlarge it instead of the screen; a larger
 // one shows the screen centred in the border colour. The terminal is taken over at the first
@@ -14,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -41,7 +44,8 @@ class TerminalDisplay {
   // Shows `screen` when it changed since the last present (everything after a resize or after the
   // terminal was given back). Takes the terminal over first when it is not held.
   void present(const TextScreen& screen);
-  // The terminal changed size: the next present measures it again and draws everything.
+  // The terminal changed size, or may have been used by another program: the next present
+  // measures it again and draws everything.
   void resized() { size_changed_ = true; }
   // Gives the terminal back in its normal state: the alternate screen left, the cursor shown,
   // the attributes reset, the modes of the shell back. Safe to call at any time.
@@ -64,8 +68,13 @@ class TerminalDisplay {
     unsigned int extra = 0;  // curses attribute bits the glyph needs (the alternate character set)
   };
 
-  bool take_over();
+  void take_over();
   void set_up_curses();
+  // Raw input without echo: Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Q are keys, not signals or flow
+  // control.
+  void enter_program_modes();
+  // Sends what curses wrote since the last time to the terminal, in one write.
+  void send_output();
   void build_glyphs();
   void measure();
   void draw_request();
@@ -76,6 +85,9 @@ class TerminalDisplay {
 
   State state_ = State::closed;
   screen* curses_ = nullptr;
+  int output_fd_ = -1;  // the memory file curses writes into
+  std::FILE* output_ = nullptr;
+  std::string outgoing_;
   std::string term_;
   ColourDepth depth_ = ColourDepth::monochrome;
   bool utf8_ = false;

@@ -1,11 +1,10 @@
 #include "platform/terminal/terminal_frontend.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 
 namespace zeft::platform {
@@ -71,6 +70,12 @@ void TerminalFrontend::present() { display_.present(screen_); }
 void TerminalFrontend::restore() { display_.give_back(); }
 
 bool TerminalFrontend::host_ends_run() {
+  if (relay_.take_suspend()) {
+    // Stopped as the shell's job control asks, with the terminal in its normal state meanwhile;
+    // SIGCONT marks it for a repaint, and the next present takes it over again.
+    display_.give_back();
+    ::raise(SIGSTOP);
+  }
   if (relay_.take_resize()) display_.resized();
   return relay_.end_requested();
 }

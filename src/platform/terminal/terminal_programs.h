@@ -21,7 +21,10 @@ class TerminalPrograms : public Programs {
     if (give_back_) give_back_();
     return programs_.start_and_wait(name);
   }
-  [[noreturn]] void replace(const std::string& name) override { programs_.replace(name); }
+  [[noreturn]] void replace(const std::string& name) override {
+    // Called non-virtually, so that the compiler knows it does not return.
+    programs_.PosixPrograms::replace(name);
+  }
 
  private:
   PosixPrograms& programs_;

@@ -40,5 +40,8 @@ std::string key_line(int count, const platform::KeyCode& key);
 // Shows the key line and the history, leaving the cursor at the end of the key line.
 void show_key(platform::TextScreen& screen, int count, const platform::KeyCode& key);
 void show_shift_state(platform::TextScreen& screen, const platform::ShiftState& state, bool watching);
+// What became of a program started from the demo: "программа: код <n>" or "программа не запущена".
+void show_program_result(platform::TextScreen& screen, bool started, int exit_code);
+inline constexpr int program_row = 17;
 
 }  // namespace zeft::demo

@@ -1,6 +1,7 @@
 // zeft-keys: the glyphs, colours and keys of the front-end the course would run on. Every key is
 // echoed with its key code; b beeps, t and w play the two tunes of the course, c shows or hides
-// the cursor, r changes the border colour, s watches the shift state. F10 (or Alt+0) ends it.
+// the cursor, r changes the border colour, s watches the shift state, n starts another zeft-keys
+// from the same folder and waits for it, x replaces this one by it. F10 (or Alt+0) ends it.
 #include <cstdio>
 #include <exception>
 
@@ -42,6 +43,11 @@ void run(platform::Frontend& frontend) {
     } else if (key == "s") {
       watching_shift = !watching_shift;
       demo::show_shift_state(screen, machine.keyboard.shift_state(), watching_shift);
+    } else if (key == "n") {
+      const auto result = machine.programs.start_and_wait("zeft-keys");
+      demo::show_program_result(screen, result.started, result.exit_code);
+    } else if (key == "x") {
+      machine.programs.replace("zeft-keys");
     }
   }
 }

@@ -1,0 +1,52 @@
+// The text screen as the VGA draws it: each of the 80x25 cells is 9 pixels wide and as high as
+// the font (720x400 with an 8x16 font). The ninth pixel column is blank, except for the
+// line-drawing characters 192-223, whose eighth column repeats there so that lines and blocks
+// join. The underline cursor covers the cell's two scan lines above the bottom one. A pure unit:
+// screen, font, blink phase and look in, RGBA pixels out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/text_screen.h"
+#include "platform/window/blink_phase.h"
+#include "platform/window/cell_colours.h"
+#include "platform/window/psf_font.h"
+
+namespace zeft::platform {
+
+inline constexpr int cell_width = 9;
+inline constexpr std::uint8_t first_line_char = 192;
+inline constexpr std::uint8_t last_line_char = 223;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // 4 bytes a pixel (red, green, blue, alpha), rows top down
+
+  Rgb pixel(int x, int y) const;
+  void set_pixel(int x, int y, Rgb c);
+  void resize(int w, int h);
+  friend bool operator==(const Image&, const Image&) = default;
+};
+
+int screen_image_width();
+int screen_image_height(const Font& font);
+
+// Draws `screen` into `image`, resizing it when needed.
+void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
+                   const DisplayLook& look, Image& image);
+Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
+                    const DisplayLook& look);
+
+// Brings `image`, which holds the render of `before` in `before_phase`, to the render of `after`
+// in `after_phase` by drawing again only the cells whose look changed: a changed cell, a blinking
+// cell when the text phase moved, the cells the cursor left and entered. Returns how many cells
+// were drawn.
+int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after,
+                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image);
+
+// Whether any cell's attribute asks for blinking, so that the text blink phase shows at all.
+bool has_blinking_cells(const TextScreen& screen);
+
+}  // namespace zeft::platform

@@ -1,0 +1,137 @@
+#include "platform/window/window_frontend.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/audio/sdl_speaker.h"
+#include "platform/course_clock.h"
+#include "platform/open_frontend.h"
+#include "platform/posix/posix_programs.h"
+#include "platform/posix/system_time_source.h"
+#include "platform/select/window_factory.h"
+#include "platform/text_screen.h"
+#include "platform/window/hangup_signal.h"
+#include "platform/window/psf_font.h"
+#include "platform/window/window_display.h"
+#include "platform/window/window_keyboard.h"
+
+namespace zeft::platform {
+
+namespace {
+
+const char* const window_title = "ЗЕФТРОН";
+
+// The screen is shown before a sound, so that what a beep or tune answers is already visible
+// while it sounds.
+class PresentingSpeaker : public Speaker {
+ public:
+  PresentingSpeaker(WindowDisplay& display, std::unique_ptr<Speaker> sound)
+      : display_(display), sound_(std::move(sound)) {
+    // A window has no bell: without an audio device a beep keeps its time in silence.
+    if (!sound_) sound_ = std::make_unique<SdlSpeaker>(std::function<void()>{});
+  }
+  void beep() override {
+    display_.present();
+    sound_->beep();
+  }
+  void play(std::string_view tune) override {
+    display_.present();
+    sound_->play(tune);
+  }
+
+ private:
+  WindowDisplay& display_;
+  std::unique_ptr<Speaker> sound_;
+};
+
+// Program start and replacement with the window closed first: a replacement opens its own window,
+// and a started program has the screen to itself while this one waits.
+class ClosingPrograms : public Programs {
+ public:
+  ClosingPrograms(std::filesystem::path directory, std::function<void()> close_window)
+      : close_window_(close_window), programs_(std::move(directory), std::move(close_window)) {}
+  StartResult start_and_wait(const std::string& name) override {
+    close_window_();
+    return programs_.start_and_wait(name);
+  }
+  [[noreturn]] void replace(const std::string& name) override { programs_.replace(name); }
+
+ private:
+  std::function<void()> close_window_;
+  PosixPrograms programs_;  // closes the window itself before it replaces the program
+};
+
+Font load_font_or_refuse(const std::filesystem::path& path) {
+  FontLoad load = load_psf_file(path);
+  if (!load.font) throw FrontendUnavailable(load.error);
+  return std::move(*load.font);
+}
+
+}  // namespace
+
+struct WindowFrontend::Parts {
+  Parts(std::filesystem::path directory, const WindowSettings& settings,
+        std::unique_ptr<Speaker> sound)
+      : font(load_font_or_refuse(settings.font_path)),
+        display(screen, font, settings.look, window_title),
+        keyboard(&display),
+        speaker(display, std::move(sound)),
+        clock(time_source),
+        programs(directory, [this] { close(); }),
+        machine{screen, keyboard, speaker, clock, programs, std::move(directory),
+                settings.look.monochrome} {}
+
+  void close() {
+    display.close();
+    if (video_started) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      video_started = false;
+    }
+  }
+
+  bool video_started = false;
+  Font font;
+  TextScreen screen;
+  WindowDisplay display;
+  WindowKeyboard keyboard;
+  PresentingSpeaker speaker;
+  SystemTimeSource time_source;
+  CourseClock clock;
+  ClosingPrograms programs;
+  Machine machine;
+};
+
+WindowFrontend::WindowFrontend(std::filesystem::path directory, const WindowSettings& settings,
+                               std::unique_ptr<Speaker> speaker) {
+  // The display is asked for first: without one, nothing else matters.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw FrontendUnavailable("The course window needs a graphical display, and none was found (" +
+                              std::string(SDL_GetError()) + ").");
+  }
+  try {
+    parts_ = std::make_unique<Parts>(std::move(directory), settings, std::move(speaker));
+  } catch (...) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw;
+  }
+  parts_->video_started = true;
+  parts_->screen.select_text_mode();
+  watch_hangup();
+}
+
+WindowFrontend::~WindowFrontend() {
+  if (parts_) parts_->close();
+}
+
+Machine& WindowFrontend::machine() { return parts_->machine; }
+void WindowFrontend::present() { parts_->display.present(); }
+void WindowFrontend::restore() { parts_->close(); }
+bool WindowFrontend::window_open() const { return parts_->display.is_open(); }
+
+std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory) {
+  return std::make_unique<WindowFrontend>(directory, window_settings_from_environment());
+}
+
+}  // namespace zeft::platform

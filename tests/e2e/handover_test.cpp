@@ -1,0 +1,178 @@
+// A learner's road through the three real programs in a pseudo-terminal: the launcher starts part
+// 1, part 1 hands over to part 2 at frame 578, Esc in part 2 goes back through the launcher to
+// part 1's home frame, a leave frame keeps the place, and the next run resumes there. The learner
+// file is read at each step: 2 on disk while a part program runs, the real display mode at each
+// hand-over.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "pty_session.h"
+#include "support/fixture_course.h"
+
+namespace zeft::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* f10 = "\x1b[21~";
+
+struct Learner {
+  int saved_frame;
+  int display_mode;
+  std::string name;
+};
+
+class Handover : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("zeft-e2e-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* program : {"ZEFT", "ZEFT-1", "ZEFT-2"}) {
+      fs::create_symlink(fs::path(ZEFT_PROGRAM_DIR) / program, dir_ / program);
+    }
+    write_course();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static Segment line(int row, const std::string& text) { return Segment{row, 3, text}; }
+
+  void write_course() {
+    FixtureCourse course(dir_);
+    Frame& name = course.part1(1);
+    name.type = 2;
+    name.text = {line(3, "NAME FRAME")};
+    name.input_row = 5;
+    name.input_col = 3;
+
+    Frame& welcome = course.part1(2);
+    welcome.param = 4;
+    welcome.text = {line(3, "WELCOME FRAME")};
+
+    Frame& home = course.part1(4);
+    home.mode = '1';
+    home.param = 1;
+    home.input_row = 10;
+    home.input_col = 20;
+    home.text = {line(3, "HOME FRAME"), line(10, "CHOICE:")};
+    home.choices = {Jump{578, {}, 0}};
+
+    Frame& leave = course.part1(184);
+    leave.type = 4;
+    leave.text = {line(3, "LEAVE FRAME")};
+
+    Frame& drills = course.part2(78);
+    drills.mode = '1';
+    drills.param = 2;
+    drills.input_row = 10;
+    drills.input_col = 20;
+    drills.text = {line(3, "PART TWO FRAME"), line(10, "CHOICE:")};
+    drills.choices = {Jump{684, {}, 0}, Jump{504, {}, 0}};
+    course.part2(184).type = 4;
+
+    course.write();
+    course.write_learner(0, 2, "");
+  }
+
+  Learner learner_on_disk() const {
+    std::ifstream in(dir_ / "NAME", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() < 34) return {-1, -1, {}};
+    auto int16 = [&](std::size_t at) {
+      return static_cast<int>(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                                        (static_cast<std::uint8_t>(bytes[at + 1]) << 8)));
+    };
+    std::string name = bytes.substr(4, 30);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return {int16(0), int16(2), name};
+  }
+
+  PtySession start() {
+    PtyOptions options;
+    options.directory = dir_.string();
+    return PtySession((dir_ / "ZEFT").string(), options);
+  }
+
+  // Answers the welcome screen (a colour display) and lets the title screen go.
+  static void pass_welcome(PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text("Y-Да")) << s.screen_text();
+    s.send("y");
+    ASSERT_TRUE(s.wait_for_text("ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
+    s.send(" ");
+    ASSERT_TRUE(s.wait_for_text("NAME FRAME")) << s.screen_text();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
+  PtySession s = start();
+  pass_welcome(s);
+  EXPECT_EQ(learner_on_disk().display_mode, 2) << "a running part program keeps 2 on disk";
+
+  s.send("anna\r");
+  ASSERT_TRUE(s.wait_for_text("WELCOME FRAME")) << s.screen_text();
+  s.send("x");
+  ASSERT_TRUE(s.wait_for_text("HOME FRAME")) << s.screen_text();
+
+  // Choice 1 leads to 578: part 1 writes the real display mode and the name, and hands over.
+  s.send("1");
+  ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();
+  s.settle_until_quiet();
+  Learner at_part2 = learner_on_disk();
+  EXPECT_EQ(at_part2.display_mode, 2) << "part 2 marks the record as every start does";
+  EXPECT_EQ(at_part2.name, "ANNA");
+  EXPECT_EQ(at_part2.saved_frame, 0);
+
+  // Esc in part 2: back through the launcher to part 1, which opens at its home frame with no
+  // welcome screen, since the record held the real display mode.
+  s.send("\x1b");
+  ASSERT_TRUE(s.wait_for_text("HOME FRAME")) << s.screen_text();
+  EXPECT_EQ(s.screen_text().find("Y-Да"), std::string::npos);
+  EXPECT_EQ(learner_on_disk().display_mode, 2);
+
+  // Into part 2 again and out through the leave frame of part 1 (684): the place kept is frame
+  // 78 of the part-2 data set, stored as 578.
+  s.send("1");
+  ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();
+  s.send("1");
+  ASSERT_TRUE(s.wait_for_text("LEAVE FRAME")) << s.screen_text();
+  Learner left = learner_on_disk();
+  EXPECT_EQ(left.saved_frame, 578);
+  EXPECT_EQ(left.display_mode, 2);
+  EXPECT_EQ(left.name, "ANNA");
+
+  // F10 ends the run: every program of the chain ends with 0, the terminal given back.
+  s.send(f10);
+  const auto status = s.wait_exit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_FALSE(s.alternate_screen());
+  EXPECT_TRUE(s.cursor_visible());
+  EXPECT_EQ(learner_on_disk().saved_frame, 578) << "ending at the leave frame keeps its place";
+}
+
+TEST_F(Handover, ALearnerWhoLeftIsRecognisedAndResumesInPartTwo) {
+  FixtureCourse(dir_).write_learner(578, 2, "ANNA");
+  PtySession s = start();
+  pass_welcome(s);
+  s.send("Anna\r");
+  ASSERT_TRUE(s.wait_for_text("Я Вас помню")) << s.screen_text();
+  s.send("y");
+  // 578: part 1 opens the part-2 data set and hands over at its frame 78.
+  ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();
+  s.send(f10);
+  const auto status = s.wait_exit(std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+}  // namespace
+}  // namespace zeft::testing

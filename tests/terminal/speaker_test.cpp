@@ -1,0 +1,154 @@
+#include "platform/audio/sdl_speaker.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/audio/square_wave.h"
+
+namespace zeft::platform {
+namespace {
+
+struct Tone {
+  double freq_hz;
+  double seconds;
+};
+
+// The sounding stretches of a recording and their frequencies, found by counting zero crossings
+// (a square wave crosses twice a period). Stretches are parted by silence of at least 5 ms.
+std::vector<Tone> tones_in(const std::vector<std::int16_t>& samples, int rate_hz) {
+  std::vector<Tone> tones;
+  const std::size_t gap = static_cast<std::size_t>(rate_hz / 200);
+  std::size_t i = 0;
+  while (i < samples.size()) {
+    while (i < samples.size() && samples[i] == 0) ++i;
+    if (i == samples.size()) break;
+    const std::size_t start = i;
+    std::size_t last = i;
+    std::size_t crossings = 0;
+    std::size_t zeros = 0;
+    int sign = samples[i] > 0 ? 1 : -1;
+    for (; i < samples.size() && zeros < gap; ++i) {
+      if (samples[i] == 0) {
+        ++zeros;
+        continue;
+      }
+      zeros = 0;
+      last = i;
+      const int s = samples[i] > 0 ? 1 : -1;
+      if (s != sign) ++crossings;
+      sign = s;
+    }
+    const double seconds = static_cast<double>(last - start + 1) / rate_hz;
+    tones.push_back({static_cast<double>(crossings) / 2.0 / seconds, seconds});
+  }
+  return tones;
+}
+
+void expect_tones(const std::vector<Tone>& got, const std::vector<Tone>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(got[i].freq_hz, want[i].freq_hz, want[i].freq_hz * 0.02 + 1) << "tone " << i;
+    EXPECT_NEAR(got[i].seconds, want[i].seconds, 0.002) << "tone " << i;
+  }
+}
+
+TEST(SquareWave, CarriesEachNotesFrequencyAndLength) {
+  const Note notes[] = {{440, 0.5, 0.1}, {0, 0.2, 0}, {1000, 0.25, 0}};
+  const auto samples = square_wave(notes, 44100, 1000);
+  EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::lround((0.6 + 0.2 + 0.25) * 44100)));
+  expect_tones(tones_in(samples, 44100), {{440, 0.5}, {1000, 0.25}});
+}
+
+TEST(SquareWave, CannotMakeAToneAboveHalfTheSampleRate) {
+  const Note notes[] = {{30000, 0.1, 0}};
+  const auto samples = square_wave(notes, 44100, 1000);
+  EXPECT_EQ(samples.size(), 4410u);
+  EXPECT_TRUE(tones_in(samples, 44100).empty());
+}
+
+// The speaker through SDL's disk audio driver, which writes the samples it would play to a file
+// (in the speaker's own format: signed 16-bit mono) and keeps real time while it does.
+class DiskAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = std::filesystem::temp_directory_path() / ("zeft-speaker-" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  void TearDown() override {
+    std::filesystem::remove(file_);
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+  }
+  std::vector<std::int16_t> recorded() const {
+    std::ifstream in(file_, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+
+  std::filesystem::path file_;
+  int bells_ = 0;
+  int shown_ = 0;
+};
+
+TEST_F(DiskAudio, BeepIs800HzForAQuarterSecond) {
+  SdlSpeaker speaker([this] { ++bells_; }, [this] { ++shown_; });
+  speaker.beep();
+  ASSERT_TRUE(speaker.audio_available());
+  expect_tones(tones_in(recorded(), speaker_sample_rate_hz), {{800, 0.25}});
+  EXPECT_EQ(bells_, 0);
+  EXPECT_EQ(shown_, 1) << "the screen is shown before the sound";
+}
+
+TEST_F(DiskAudio, TunesSoundTheirNotesBeforePlayReturns) {
+  struct {
+    const char* tune;
+    std::vector<Tone> tones;
+  } const cases[] = {
+      // O3 C and F at L16 and L2, tempo 120, sounding 7/8 of their length.
+      {"O3L16CL2F", {{523.25, 0.109375}, {698.46, 0.875}}},
+      {"O1L16CO0L2C", {{130.81, 0.109375}, {65.41, 0.875}}},
+      {"T240 O2 L8 A P8 A", {{440, 0.109375}, {440, 0.109375}}},
+  };
+  SdlSpeaker speaker([this] { ++bells_; }, [this] { ++shown_; });
+  for (const auto& c : cases) {
+    speaker.play(c.tune);
+    SCOPED_TRACE(c.tune);
+    expect_tones(tones_in(recorded(), speaker_sample_rate_hz), c.tones);
+  }
+  EXPECT_EQ(shown_, 3);
+}
+
+TEST_F(DiskAudio, AMalformedTunePlaysNothing) {
+  SdlSpeaker speaker([this] { ++bells_; });
+  std::filesystem::remove(file_);
+  speaker.play("O3 X C");
+  EXPECT_TRUE(recorded().empty());
+  EXPECT_EQ(bells_, 0);
+}
+
+TEST(NoAudioDevice, BeepRingsTheBellAndTunesKeepSilent) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  int bells = 0;
+  SdlSpeaker speaker([&] { ++bells; });
+  speaker.beep();
+  EXPECT_EQ(bells, 1);
+  EXPECT_FALSE(speaker.audio_available());
+  speaker.play("T255 L64 C");
+  EXPECT_EQ(bells, 1) << "a tune does not ring the bell";
+  ::unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace zeft::platform

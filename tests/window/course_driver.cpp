@@ -1,0 +1,130 @@
+// window_course_driver: runs the real course (ZEFT, with ZEFT_DISPLAY=window from the
+// environment) on a virtual X server as a learner would: waits for the window that part 1 opens
+// after the launcher's hand-over, answers the display question with "y", sees the blue title
+// screen, cuts it short with Enter, types the name "Ivan" and Enter, and ends the run with F10.
+// Screenshots of the question and the title are saved to look at. Prints what went wrong and
+// exits 1 on any failure.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/window/vga_palette.h"
+#include "png_file.h"
+#include "x_display.h"
+
+namespace {
+
+using namespace zeft::platform;
+using std::chrono::milliseconds;
+
+// How many pixels of `image` have colour `c`.
+long count_of(const Image& image, Rgb c) {
+  long n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int px = 0; px < image.width; ++px) n += image.pixel(px, y) == c ? 1 : 0;
+  }
+  return n;
+}
+
+// Takes screenshots until `good` holds for one (at most `limit`); returns the last.
+Image wait_for_screen(Display* x, const std::function<bool(const Image&)>& good, milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  Image shot;
+  while (std::chrono::steady_clock::now() < until) {
+    XSync(x, False);
+    if (const Window w = find_course_window(x)) {
+      shot = screenshot(x, w);
+      if (good(shot)) return shot;
+    }
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  return shot;
+}
+
+int fail(const std::string& what, pid_t course) {
+  std::fprintf(stderr, "window_course_driver: %s\n", what.c_str());
+  if (course > 0) {
+    kill(course, SIGKILL);
+    waitpid(course, nullptr, 0);
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: window_course_driver COURSE_DIR QUESTION.png TITLE.png\n");
+    return 2;
+  }
+  Display* x = XOpenDisplay(nullptr);
+  if (!x || !has_xtest(x)) {
+    std::fprintf(stderr, "window_course_driver: no X display with the test extension\n");
+    return 2;
+  }
+  const pid_t course = fork();
+  if (course < 0) return fail("fork failed", 0);
+  if (course == 0) {
+    if (chdir(argv[1]) != 0) _exit(126);
+    execl("./ZEFT", "ZEFT", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  // Part 1 asks for the display type, its first line in light green.
+  const Rgb light_green = vga_palette[10];
+  const Image question = wait_for_screen(
+      x, [&](const Image& s) { return count_of(s, light_green) > 100; }, milliseconds(10000));
+  write_png(argv[2], question);
+  if (count_of(question, light_green) <= 100) return fail("the display question never showed", course);
+
+  XSetInputFocus(x, find_course_window(x), RevertToParent, CurrentTime);
+  strike(x, {{}, XK_y});
+  // The title screen is blue all over.
+  const Rgb blue = vga_palette[1];
+  const Image title = wait_for_screen(
+      x, [&](const Image& s) { return count_of(s, blue) > s.width * s.height / 2; },
+      milliseconds(5000));
+  write_png(argv[3], title);
+  if (count_of(title, blue) <= title.width * title.height / 2) {
+    return fail("\"y\" did not bring the blue title screen", course);
+  }
+
+  // Enter cuts the title short; the name frame follows, and then the frame after it.
+  strike(x, {{}, XK_Return});
+  const auto differs_from = [](const Image& before) {
+    return [&before](const Image& s) { return !(s == before); };
+  };
+  const Image name_frame = wait_for_screen(x, differs_from(title), milliseconds(5000));
+  if (name_frame == title) return fail("Enter did not end the title screen", course);
+  std::this_thread::sleep_for(milliseconds(200));  // the line editor is waiting by now
+  for (const Stroke& s : {Stroke{{XK_Shift_L}, XK_i}, Stroke{{}, XK_v}, Stroke{{}, XK_a},
+                          Stroke{{}, XK_n}, Stroke{{}, XK_Return}}) {
+    strike(x, s);
+  }
+  // The name is taken when the screen changes beyond the name's own letters.
+  wait_for_screen(
+      x, [&](const Image& s) { return count_of(s, blue) != count_of(name_frame, blue); },
+      milliseconds(5000));
+  std::this_thread::sleep_for(milliseconds(300));
+
+  strike(x, {{}, XK_F10});
+  int status = 0;
+  pid_t done = 0;
+  for (int tries = 0; tries < 200 && done == 0; ++tries) {
+    done = waitpid(course, &status, WNOHANG);
+    if (done == 0) std::this_thread::sleep_for(milliseconds(50));
+  }
+  if (done == 0) return fail("F10 did not end the course", course);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return fail("the launcher ended with status " + std::to_string(status), 0);
+  }
+  XCloseDisplay(x);
+  return 0;
+}

@@ -1,0 +1,115 @@
+#include "platform/window/window_display.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/window/screen_placement.h"
+#include "sdl_events.h"
+
+namespace zeft::platform {
+namespace {
+
+// A font whose every glyph is blank, so that each cell shows its background.
+Font blank_font() { return Font(16, std::vector<std::uint8_t>(16 * 256, 0)); }
+
+class Display : public SdlTest {
+ protected:
+  void SetUp() override {
+    SdlTest::SetUp();
+    screen.select_text_mode();
+    screen.show_cursor(false);
+  }
+  Font font = blank_font();
+  TextScreen screen;
+};
+
+TEST_F(Display, OpensWhenFirstShownAndAgainAfterClosing) {
+  WindowDisplay display(screen, font, {}, "test");
+  EXPECT_FALSE(display.is_open());
+  display.present();
+  EXPECT_TRUE(display.is_open());
+  display.close();
+  EXPECT_FALSE(display.is_open());
+  display.present();
+  EXPECT_TRUE(display.is_open());
+}
+
+TEST_F(Display, RedrawsOnlyWhenTheScreenOrTheWindowChanged) {
+  WindowDisplay display(screen, font, {}, "test");
+  display.present();
+  display.present();
+  EXPECT_EQ(display.draws(), 1);
+  screen.write_cells(3, 3, 'x', 0x1F);
+  display.present();
+  EXPECT_EQ(display.draws(), 2);
+  SDL_WindowEvent exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.event = SDL_WINDOWEVENT_EXPOSED;
+  display.window_event(exposed);
+  display.present();
+  EXPECT_EQ(display.draws(), 3);
+  display.present();
+  EXPECT_EQ(display.draws(), 3);
+}
+
+TEST_F(Display, WakesForBlinkingOnlyWhenSomethingBlinks) {
+  WindowDisplay display(screen, font, {}, "test");
+  EXPECT_EQ(display.ms_until_blink(), -1);
+  screen.show_cursor(true);
+  const int cursor_wait = display.ms_until_blink();
+  EXPECT_GE(cursor_wait, 1);
+  EXPECT_LE(cursor_wait, 267);
+  screen.show_cursor(false);
+  screen.write_cells(1, 1, 'A', 0x87);
+  const int text_wait = display.ms_until_blink();
+  EXPECT_GE(text_wait, 1);
+  EXPECT_LE(text_wait, 534);
+}
+
+// The window shows the screen at a whole scale, centred, framed in the border colour.
+TEST_F(Display, ShowsTheScreenFramedInTheBorderColour) {
+  screen.set_border(4);
+  screen.write_cells(1, 1, ' ', attribute_of(0, 1));     // top-left cell blue
+  screen.write_cells(25, 80, ' ', attribute_of(0, 2));   // bottom-right cell green
+  WindowDisplay display(screen, font, {}, "test");
+  display.present();
+  const Image shown = display.read_back();
+  ASSERT_GT(shown.width, 0) << SDL_GetError();
+  const ScreenPlacement p = place_screen(shown.width, shown.height, 720, 400);
+  EXPECT_EQ(shown.pixel(0, 0), vga_palette[4]);
+  EXPECT_EQ(shown.pixel(p.x - 1, p.y), vga_palette[4]);
+  EXPECT_EQ(shown.pixel(p.x, p.y), vga_palette[1]);
+  EXPECT_EQ(shown.pixel(p.x + 9 * p.scale - 1, p.y + 16 * p.scale - 1), vga_palette[1]);
+  EXPECT_EQ(shown.pixel(p.x + 9 * p.scale, p.y), vga_palette[0]);
+  EXPECT_EQ(shown.pixel(p.x + p.width - 1, p.y + p.height - 1), vga_palette[2]);
+  EXPECT_EQ(shown.pixel(p.x + p.width, p.y + p.height), vga_palette[4]);
+}
+
+TEST_F(Display, AMonochromeDisplayHasNoBorderColour) {
+  screen.set_border(4);
+  WindowDisplay display(screen, font, DisplayLook{true, green_phosphor}, "test");
+  display.present();
+  const Image shown = display.read_back();
+  ASSERT_GT(shown.width, 0) << SDL_GetError();
+  EXPECT_EQ(shown.pixel(0, 0), Rgb{});
+}
+
+TEST_F(Display, AKeyboardWaitShowsTheScreenFirst) {
+  WindowDisplay display(screen, font, {}, "test");
+  WindowKeyboard keyboard(&display);
+  long polls = 2;
+  EXPECT_EQ(keyboard.wait_key_for(polls), "");
+  EXPECT_TRUE(display.is_open());
+  EXPECT_EQ(display.draws(), 1);
+  screen.write_cells(1, 1, 'x', 7);
+  push(text("k"));
+  EXPECT_EQ(keyboard.wait_key(), "k");
+  EXPECT_EQ(display.draws(), 1) << "a key already waiting is taken before any redraw";
+  polls = 2;
+  keyboard.wait_key_for(polls);
+  EXPECT_EQ(display.draws(), 2);
+}
+
+}  // namespace
+}  // namespace zeft::platform

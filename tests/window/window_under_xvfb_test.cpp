@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  const std::string dirs = path;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
+struct ProgramRun {
+  int exit_code = -1;  // -1: it did not exit normally
+  std::string output;
+};
+
+// Runs `args` under a fresh virtual X server, with the window front-end asked for and SDL's audio
+// written to `sound` (when given).
+ProgramRun under_xvfb(const std::vector<std::string>& args, const fs::path& sound = {}) {
+  ProgramRun run;
+  int out[2];
+  if (::pipe(out) != 0) return run;
+  const pid_t child = ::fork();
+  if (child < 0) return run;
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(out[1], STDERR_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::setenv("ZEFT_DISPLAY", "window", 1);
+    ::unsetenv("SDL_VIDEODRIVER");  // the X server's, not the tests' dummy one
+    ::unsetenv("ZEFT_MONO");
+    if (sound.empty()) {
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+      ::setenv("SDL_AUDIODRIVER", "disk", 1);  // writes what the speaker sounds to a file
+      ::setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+    }
+    // SDL unloads the X and GL libraries at its end, and the leak checker of a sanitizer build
+    // then counts what those libraries kept as leaks. The window's own code is checked for leaks
+    // by window_tests, under SDL's dummy video driver.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    std::vector<std::string> all = {"xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp("xvfb-run", argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::array<char, 4096> buf;
+  for (ssize_t n; (n = ::read(out[0], buf.data(), buf.size())) > 0;) {
+    run.output.append(buf.data(), static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  return run;
+}
+
+class WindowUnderXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!on_path("xvfb-run") || !on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  }
+  const fs::path dir = WINDOW_TESTS_DIR;
+};
+
+// The real window on a virtual X server: the screenshot shows the rendered screen, keys typed
+// through the X server arrive as the PC's key codes, and a beep reaches the audio back-end. The
+// screenshot stays beside the test binary to be looked at.
+TEST_F(WindowUnderXvfb, ShowsTheScreenAndTakesThePcKeys) {
+  const fs::path shot = dir / "xvfb_window.png";
+  const fs::path sound = dir / "xvfb_beep.raw";
+  fs::remove(shot);
+  fs::remove(sound);
+  const ProgramRun run = under_xvfb({WINDOW_PROBE_PATH, shot.string()}, sound);
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_TRUE(fs::exists(shot)) << run.output;
+  // The beep's quarter second of 16-bit samples, at least (the device may add its buffer).
+  ASSERT_TRUE(fs::exists(sound)) << run.output;
+  EXPECT_GE(fs::file_size(sound), 44100u / 4 * 2) << run.output;
+}
+
+// The course itself: the launcher starts part 1, whose window (asked for through the environment
+// that crosses the hand-over) takes "y" for a colour display, shows the title, takes the learner's
+// name; F10 ends the run, and the learner file keeps the name for the next run.
+TEST_F(WindowUnderXvfb, TheCourseRunsInItsWindow) {
+  const fs::path course = WINDOW_COURSE_DIR;
+  if (!fs::exists(course / "ZEFT") || !fs::exists(course / "ZEFT-1")) {
+    GTEST_SKIP() << "the course programs are not built";
+  }
+  // A copy, so that the learner file of the build's course folder stays untouched.
+  const fs::path copy = dir / "xvfb_course";
+  fs::remove_all(copy);
+  fs::copy(course, copy, fs::copy_options::recursive);
+  const ProgramRun run = under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(),
+                              (dir / "xvfb_course_question.png").string(),
+                              (dir / "xvfb_course_title.png").string()});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  std::ifstream name_file(copy / "NAME", std::ios::binary);
+  std::string name((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_NE(name.find("IVAN"), std::string::npos) << "the learner file keeps the name typed";
+}
+
+}  // namespace
