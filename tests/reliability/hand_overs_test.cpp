@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <string>
 
 #include "pty_session.h"
+#include "session_processes.h"
 #include "support/fixture_course.h"
 #include "temp_folder.h"
 
@@ -31,29 +33,32 @@ TEST(HandOvers, RoundTripsBetweenThePartsLeaveNoProcessBehind) {
     std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / program, folder / program);
   }
 
-  PtySession::Options o;
-  o.folder = folder.path();
-  o.program = "./ZEFT";
-  PtySession s(o);
+  testing::PtyOptions o;
+  o.directory = folder.path().string();
+  o.env = {{"SDL_AUDIODRIVER", "dummy"}};
+  testing::PtySession s("./ZEFT", o);
+  SessionReaper reaper(s.pid());
+  constexpr std::chrono::milliseconds quiet{150};
   ASSERT_TRUE(s.wait_for_text("Часть первая")) << s.screen_text();
-  const std::size_t at_start = s.session_processes().size();
+  const std::size_t at_start = session_processes(s.pid()).size();
   EXPECT_EQ(at_start, 2u) << "the launcher and part 1";
   for (int trip = 1; trip <= 6; ++trip) {
     SCOPED_TRACE(trip);
-    s.settle();
-    s.type(" ");
+    s.settle_until_quiet(quiet);
+    s.send(" ");
     ASSERT_TRUE(s.wait_for_text("Часть вторая")) << s.screen_text();
-    s.settle();
-    s.type(" ");
+    s.settle_until_quiet(quiet);
+    s.send(" ");
     ASSERT_TRUE(s.wait_for_text("Часть первая")) << s.screen_text();
-    EXPECT_EQ(s.session_processes().size(), at_start) << "processes of the session after round trip " << trip;
+    EXPECT_EQ(session_processes(s.pid()).size(), at_start) << "processes of the session after round trip " << trip;
   }
   // F10 ends the run; the launcher ends with it, and nothing of the session is left.
-  s.settle();
-  s.type("\x1b[21~");
-  ASSERT_TRUE(s.wait_exit()) << s.screen_text();
-  EXPECT_TRUE(WIFEXITED(s.exit_status()) && WEXITSTATUS(s.exit_status()) == 0) << s.exit_status();
-  EXPECT_TRUE(s.session_processes().empty());
+  s.settle_until_quiet(quiet);
+  s.send("\x1b[21~");
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value()) << s.screen_text();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_TRUE(session_processes(s.pid()).empty());
 }
 
 }  // namespace

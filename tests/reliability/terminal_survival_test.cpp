@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pty_session.h"
+#include "session_processes.h"
 #include "support/fixture_course.h"
 #include "temp_folder.h"
 
@@ -19,6 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::cp;
 using testing::FixtureCourse;
+using testing::PtySession;
 
 // A course folder with the three programs beside a small course: home frame 4 (a pause frame to 5),
 // frame 5 (an answer frame, "DIR", back to 4 when right), frame 184 (the leave frame).
@@ -44,24 +49,22 @@ class TerminalSurvival : public ::testing::Test {
     }
   }
 
-  PtySession::Options options(const std::string& program = "./ZEFT-1") {
-    PtySession::Options o;
-    o.folder = folder.path();
-    o.program = program;
+  testing::PtyOptions options(std::vector<std::pair<std::string, std::string>> env = {}) {
+    testing::PtyOptions o;
+    o.directory = folder.path().string();
+    o.env = std::move(env);
+    // No sound device: beeps keep their time in silence.
+    o.env.emplace_back("SDL_AUDIODRIVER", "dummy");
     return o;
   }
 
   static void expect_given_back_clean(const PtySession& s) {
     EXPECT_FALSE(s.alternate_screen()) << "the alternate screen is left";
     EXPECT_TRUE(s.cursor_visible()) << "the cursor is visible again";
-    EXPECT_TRUE(s.line_modes_restored()) << "canonical input, echo and signals are back on";
-    // The keypad was put in application mode; its last word must be the reset.
-    const std::string& out = s.output();
-    const auto keypad_on = out.rfind("\x1b=");
-    const auto keypad_off = out.rfind("\x1b>");
-    if (keypad_on != std::string::npos) {
-      EXPECT_TRUE(keypad_off != std::string::npos && keypad_off > keypad_on) << "the keypad is left in application mode";
-    }
+    EXPECT_TRUE(s.pen_reset()) << "colours and attributes are reset";
+    const termios modes = s.modes();
+    EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG))
+        << "canonical input, echo and signals are back on";
   }
 
   int saved_frame_on_disk() {
@@ -72,6 +75,10 @@ class TerminalSurvival : public ::testing::Test {
 
   TempFolder folder;
   FixtureCourse course;
+  // How long the program must have written nothing before a key is typed: it waits for the key
+  // then (a key typed while it still draws may be discarded on purpose, as the course empties the
+  // type-ahead before each question).
+  static constexpr std::chrono::milliseconds quiet{150};
 };
 
 struct SignalCase {
@@ -82,16 +89,18 @@ struct SignalCase {
 class EndSignal : public TerminalSurvival, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(EndSignal, EndsTheRunKeepingThePlaceAndGivesTheTerminalBack) {
-  PtySession s(options());
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  s.settle();
-  s.type(" ");
+  s.settle_until_quiet(quiet);
+  s.send(" ");
   ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
   EXPECT_TRUE(s.alternate_screen());
-  s.settle();
+  s.settle_until_quiet(quiet);
   s.signal(GetParam().sig);
-  ASSERT_TRUE(s.wait_exit()) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(s.exit_status()) && WEXITSTATUS(s.exit_status()) == 0) << "status " << s.exit_status();
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
   expect_given_back_clean(s);
   EXPECT_EQ(saved_frame_on_disk(), 5) << "the next start offers to resume at the frame left";
 }
@@ -105,15 +114,15 @@ TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
   std::filesystem::remove(folder / "ZEFT-1");
   std::filesystem::create_symlink(ZEFT_CRASHING_PART1, folder / "ZEFT-1");
   const std::string before = file_bytes(folder / "NAME");
-  PtySession::Options o = options();
-  o.environment = {"ZEFT_TEST_CRASH_KEY=!", "ASAN_OPTIONS=handle_segv=0:detect_leaks=0"};
-  PtySession s(o);
+  PtySession s("./ZEFT-1", options({{"ZEFT_TEST_CRASH_KEY", "!"}, {"ASAN_OPTIONS", "handle_segv=0:detect_leaks=0"}}));
+  SessionReaper reaper(s.pid());
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
   const std::string marked = file_bytes(folder / "NAME");
-  s.settle();
-  s.type("!");
-  ASSERT_TRUE(s.wait_exit()) << "the program did not end";
-  EXPECT_TRUE(WIFSIGNALED(s.exit_status()) && WTERMSIG(s.exit_status()) == SIGSEGV) << "status " << s.exit_status();
+  s.settle_until_quiet(quiet);
+  s.send("!");
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) << "status " << *status;
   expect_given_back_clean(s);
   EXPECT_EQ(file_bytes(folder / "NAME").size(), 128u);
   EXPECT_EQ(file_bytes(folder / "NAME"), marked) << "the learner file is as the start left it";
@@ -121,7 +130,8 @@ TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
 }
 
 TEST_F(TerminalSurvival, ATerminalTooSmallAsksToBeEnlargedAndTheCourseResumes) {
-  PtySession s(options());
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
   s.resize(10, 20);
   ASSERT_TRUE(s.wait_for_text("Увеличьте окно"))
@@ -129,66 +139,57 @@ TEST_F(TerminalSurvival, ATerminalTooSmallAsksToBeEnlargedAndTheCourseResumes) {
   EXPECT_EQ(s.screen_text().find("Главная"), std::string::npos) << "the course is not drawn into a small terminal";
   s.resize(25, 80);
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the frame is not drawn again:\n" << s.screen_text();
-  s.settle();
-  s.type(" ");
+  s.settle_until_quiet(quiet);
+  s.send(" ");
   ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << "the course does not go on:\n" << s.screen_text();
   s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit());
+  ASSERT_TRUE(s.wait_exit().has_value());
   expect_given_back_clean(s);
 }
 
 TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn) {
-  PtySession s(options());
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  s.settle();
-  s.type(" ");
+  s.settle_until_quiet(quiet);
+  s.send(" ");
   ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
-  s.pump_for(100ms);
-  const long rss_before = PtySession::peak_rss_kb(s.pid());
-  s.type(std::string(1000, 'x'));
+  s.settle(100ms);
+  const long rss_before = peak_rss_kb(s.pid());
+  s.send(std::string(1000, 'x'));
   // The field takes three; every further key that reached the type-ahead is refused with a beep,
   // the rest of the paste was dropped. The program works through what it kept, then waits.
-  std::size_t seen = 0;
-  auto settled_since = std::chrono::steady_clock::now();
-  ASSERT_TRUE(s.wait_until(
-      [&] {
-        if (s.output().size() != seen) {
-          seen = s.output().size();
-          settled_since = std::chrono::steady_clock::now();
-        }
-        return std::chrono::steady_clock::now() - settled_since > 1500ms;
-      },
-      60s))
-      << "the program never worked through the paste";
-  const long rss_after = PtySession::peak_rss_kb(s.pid());
-  const std::string field_row = s.row(12);
+  s.settle_until_quiet(1500ms);
+  const long rss_after = peak_rss_kb(s.pid());
+  const std::string field_row = s.row_text(12);
   EXPECT_EQ(field_row.substr(std::min<std::size_t>(9, field_row.size()), 3), "xxx") << field_row;
   EXPECT_EQ(field_row.find("xxxx"), std::string::npos) << "more than the field's three characters: " << field_row;
   EXPECT_LT(rss_after - rss_before, 2048) << "memory grew by " << rss_after - rss_before << " kB for a paste";
   // The learner can still clear the field and answer.
-  s.settle();
-  s.type(std::string(10, '\x7f') + "dir\r");
+  s.settle_until_quiet(quiet);
+  s.send(std::string(10, '\x7f') + "dir\r");
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the course does not go on after the paste:\n" << s.screen_text();
   s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit());
+  ASSERT_TRUE(s.wait_exit().has_value());
   expect_given_back_clean(s);
 }
 
 TEST_F(TerminalSurvival, InvalidUtf8IsDroppedAndTheCourseGoesOn) {
-  PtySession s(options());
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  s.settle();
-  s.type(" ");
+  s.settle_until_quiet(quiet);
+  s.send(" ");
   ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
   // A byte never used in UTF-8, a lead byte cut short by another, an unfinished sequence, a coded
   // surrogate and a lone continuation byte.
-  s.settle();
-  s.type(std::string("\xff\xfe\xc3\xe2\x82\xed\xa0\x80\x80", 9));
-  s.type("dir\r");
+  s.settle_until_quiet(quiet);
+  s.send(std::string("\xff\xfe\xc3\xe2\x82\xed\xa0\x80\x80", 9));
+  s.send("dir\r");
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the answer after the bad bytes was not taken:\n" << s.screen_text();
   EXPECT_EQ(s.screen_text().find("\xef\xbf\xbd"), std::string::npos) << "a replacement character reached the screen";
   s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit());
+  ASSERT_TRUE(s.wait_exit().has_value());
   expect_given_back_clean(s);
 }
 
