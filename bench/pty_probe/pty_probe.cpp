@@ -7,11 +7,10 @@
 //   pty_probe latency FOLDER PROGRAM [ARGS...]   key written until its echo is on the screen:
 //                                                letters and Backspace in turn, median and p99, ms
 //   pty_probe idle FOLDER PROGRAM [ARGS...]      CPU ticks of the session while it waits 10 s
-//   pty_probe walk FOLDER KEYS PROGRAM [ARGS...] bytes written for a walk on a key script (keys
-//                                                as C escapes, separated by blanks; `wait` lets
-//                                                the program's pause run out) against the bytes
-//                                                of the cells that changed; peak memory of each
-//                                                program of the session
+//   pty_probe explore FOLDER PROGRAM [ARGS...]   a walk through every topic of the home menu, F9
+//                                                on every frame: bytes written against the bytes
+//                                                of the cells that changed, screens seen, and the
+//                                                peak memory of each program of the session
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -28,6 +27,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,32 +217,6 @@ double percentile(std::vector<double> values, double p) {
   return values[std::min(at, values.size() - 1)];
 }
 
-// "\e[21~ a \r" -> the keys, C escapes understood.
-std::vector<std::string> parse_keys(const std::string& script) {
-  std::vector<std::string> keys;
-  std::istringstream in(script);
-  std::string word;
-  while (in >> word) {
-    std::string key;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      if (word[i] != '\\' || i + 1 == word.size()) {
-        key += word[i];
-        continue;
-      }
-      const char e = word[++i];
-      if (e == 'e') key += '\x1b';
-      else if (e == 'r') key += '\r';
-      else if (e == 's') key += ' ';
-      else if (e == 'x' && i + 2 < word.size()) {
-        key += static_cast<char>(std::stoi(word.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-      } else key += e;
-    }
-    keys.push_back(key);
-  }
-  return keys;
-}
-
 int startup(const std::string& folder, const std::vector<std::string>& command) {
   Session s(folder, command);
   s.settle(500ms);
@@ -287,61 +261,81 @@ int idle(const std::string& folder, const std::vector<std::string>& command) {
   return 0;
 }
 
-int walk(const std::string& folder, const std::string& script, const std::vector<std::string>& command) {
+// The text of the screen, colours left out.
+std::string screen_text(const std::vector<std::string>& cells) {
+  std::string out;
+  for (const std::string& c : cells) out += c.substr(0, c.find('\x1f'));
+  return out;
+}
+
+// A walk through the whole course that needs no script: from the home menu, each topic in turn
+// (digits 1-9), F9 on every frame (the program answers for the learner) until the course is back at
+// the home menu; where F9 changes nothing, Enter, then Y, then Esc (home) are tried.
+int explore(const std::string& folder, const std::vector<std::string>& command) {
   Session s(folder, command);
   std::map<std::string, long> peak_kb;
-  auto note_memory = [&] {
+  std::vector<std::string> shown = s.cells();
+  std::size_t changed_bytes = 0;
+  auto note = [&] {
     for (pid_t p : s.processes()) {
       long& peak = peak_kb[comm_of(p)];
       peak = std::max(peak, status_kb(p, "VmHWM:"));
     }
+    const auto now_shown = s.cells();
+    for (std::size_t i = 0; i < now_shown.size(); ++i) {
+      if (now_shown[i] != shown[i]) changed_bytes += now_shown[i].substr(0, now_shown[i].find('\x1f')).size();
+    }
+    shown = now_shown;
   };
-  std::vector<std::string> shown = s.cells();
-  std::size_t changed_bytes = 0;
-  auto pump = [&](std::chrono::milliseconds quiet) {
-    const auto give_up = Clock::now() + 20s;
+  // Reads until the output rests for `quiet`, noting every change of the screen on the way.
+  auto pump = [&](std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    const auto give_up = Clock::now() + limit;
     auto rest_from = Clock::now();
     while (Clock::now() < give_up) {
       if (s.read(5ms)) {
         rest_from = Clock::now();
-        const auto now_shown = s.cells();
-        for (std::size_t i = 0; i < now_shown.size(); ++i) {
-          if (now_shown[i] != shown[i]) changed_bytes += now_shown[i].substr(0, now_shown[i].find('\x1f')).size();
-        }
-        shown = now_shown;
+        note();
       }
       if (Clock::now() - rest_from >= quiet) return;
     }
   };
-  pump(400ms);
-  note_memory();
-  int keys = 0;
-  for (const std::string& key : parse_keys(script)) {
-    if (s.exited()) break;
-    if (key == "wait") {
-      // A pause of the program (a tune, then the feedback lines for ~4 s) runs out: wait for the
-      // next screen, then for it to be drawn.
-      const auto give_up = Clock::now() + 15s;
-      const std::size_t before = s.bytes();
-      while (s.bytes() == before && Clock::now() < give_up) pump(50ms);
-      pump(300ms);
-      continue;
-    }
+  // Types a key; whether the screen's text changed within a feedback pause.
+  auto press = [&](const std::string& key) {
+    const std::string before = screen_text(shown);
     s.type(key);
+    const auto give_up = Clock::now() + 6s;
+    while (Clock::now() < give_up && screen_text(shown) == before) pump(50ms, 100ms);
+    pump(300ms, 8s);
+    return screen_text(shown) != before;
+  };
+  pump(500ms, 10s);
+  const std::string home = screen_text(shown);
+  std::set<std::string> screens{home};
+  int keys = 0;
+  for (char topic = '1'; topic <= '9' && !s.exited(); ++topic) {
+    if (screen_text(shown) != home) {
+      press("\x1b");
+      ++keys;
+    }
+    if (!press(std::string(1, topic))) continue;  // no such topic
     ++keys;
-    pump(300ms);
-    note_memory();
-    if (std::getenv("PTY_PROBE_TRACE")) {
-      std::string rows_text;
-      for (std::size_t i = 0; i < shown.size(); ++i) {
-        rows_text += shown[i].substr(0, shown[i].find('\x1f'));
-        if (i % cols == cols - 1) rows_text += '\n';
+    for (int step = 0; step < 60 && !s.exited() && screen_text(shown) != home; ++step) {
+      screens.insert(screen_text(shown));
+      bool moved = false;
+      for (const char* key : {"\x1b[20~", "\r", "y", "\x1b"}) {
+        ++keys;
+        if (press(key)) {
+          moved = true;
+          break;
+        }
       }
-      std::fprintf(stderr, "--- after key %d:\n%s", keys, rows_text.c_str());
+      if (!moved) break;
     }
   }
-  std::printf("walk_keys %d keys\nwalk_bytes_written %zu bytes\nwalk_changed_cell_bytes %zu bytes\n", keys, s.bytes(),
-              changed_bytes);
+  s.type("\x1b[21~");
+  pump(300ms, 5s);
+  std::printf("walk_keys %d keys\nwalk_screens %zu screens\nwalk_bytes_written %zu bytes\nwalk_changed_cell_bytes %zu bytes\n",
+              keys, screens.size(), s.bytes(), changed_bytes);
   for (const auto& [name, kb] : peak_kb) std::printf("peak_rss_kb[%s] %ld kB\n", name.c_str(), kb);
   return 0;
 }
@@ -351,19 +345,15 @@ int walk(const std::string& folder, const std::string& script, const std::vector
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto usage = [] {
-    std::fprintf(stderr, "usage: pty_probe startup|latency|idle FOLDER PROGRAM [ARGS...]\n"
-                         "       pty_probe walk FOLDER KEYS PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: pty_probe startup|latency|idle|explore FOLDER PROGRAM [ARGS...]\n");
     return 2;
   };
   if (args.size() < 3) return usage();
   const std::string& mode = args[0];
-  if (mode == "walk") {
-    if (args.size() < 4) return usage();
-    return walk(args[1], args[2], {args.begin() + 3, args.end()});
-  }
   const std::vector<std::string> command(args.begin() + 2, args.end());
   if (mode == "startup") return startup(args[1], command);
   if (mode == "latency") return latency(args[1], command);
   if (mode == "idle") return idle(args[1], command);
+  if (mode == "explore") return explore(args[1], command);
   return usage();
 }

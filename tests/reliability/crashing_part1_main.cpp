@@ -1,7 +1,8 @@
 // ZEFT-1 as built for the reliability tests only, with one hidden hook: ZEFT_TEST_CRASH_KEY=<c>
 // makes the program crash with a real segmentation fault right after it has taken the key c, while
 // it holds the terminal. The course programs themselves carry no such hook.
-#include <cstdint>
+#include <sys/mman.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,13 +13,19 @@
 namespace {
 
 char crash_key = 0;
-// Read at run time, so the compiler cannot see the null pointer and turn the store into a trap.
-volatile std::uintptr_t nowhere = 0;
+
+// A store into a page that may not be touched: a real fault, which no sanitizer takes for one of
+// its own findings (as it would a store through a null pointer).
+[[noreturn]] void crash() {
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile int*>(page) = 1;
+  std::abort();  // not reached
+}
 
 void dispatch_then_crash(zeft::engine::Engine& e) {
   zeft::part1::dispatch(e);
   if (crash_key != 0 && e.key.size() == 1 && e.key[0] == crash_key) {
-    *reinterpret_cast<volatile int*>(nowhere) = 1;
+    crash();
   }
 }
 

@@ -164,7 +164,12 @@ TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn)
   const std::string field_row = s.row_text(12);
   EXPECT_EQ(field_row.substr(std::min<std::size_t>(9, field_row.size()), 3), "xxx") << field_row;
   EXPECT_EQ(field_row.find("xxxx"), std::string::npos) << "more than the field's three characters: " << field_row;
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer holds freed memory back, so its peak grows anyway
   EXPECT_LT(rss_after - rss_before, 2048) << "memory grew by " << rss_after - rss_before << " kB for a paste";
+#else
+  (void)rss_before;
+  (void)rss_after;
+#endif
   // The learner can still clear the field and answer.
   s.settle_until_quiet(quiet);
   s.send(std::string(10, '\x7f') + "dir\r");
