@@ -118,6 +118,8 @@ def pack_course(files):
     out = b""
     for name in FILES:
         data = files.get(name)
+        if data is not None and len(data) >= 0xFFFF:
+            raise SystemExit(f"{name}: {len(data)} bytes is more than a seed's 16-bit length holds")
         out += struct.pack("<H", 0xFFFF) if data is None else struct.pack("<H", len(data)) + data
     return out
 

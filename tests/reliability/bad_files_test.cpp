@@ -182,6 +182,24 @@ TEST_F(BadFiles, AFeedbackLineBeyondTheTextFileEndsTheRunWithOneSentence) {
   expect_course_error(run(engine::Part::one, "xDIR<Enter>"), "Файл курса PC2SCN1: нет записи " + std::to_string(texts.size() / 86) + ".");
 }
 
+TEST_F(BadFiles, AnAnswerFieldBeyondItsRowStillWaitsForKeys) {
+  // The field cannot show a character, and both answers lead back to the frame: were the line to
+  // end at once, the frame would run again and again without reading a key, Esc included.
+  auto& answer = course.part1(5);
+  answer.mode = 'A';
+  answer.input_row = 20;
+  answer.input_col = 90;
+  answer.param = 0;
+  answer.on_right = {5, {}, 0};
+  answer.on_wrong = {5, {}, 0};
+  write_course();
+  testing::HeadlessFrontend frontend(folder.path());
+  frontend.headless.keyboard().type("x<Enter><Enter>x<Esc><hangup>");
+  const int exit_code = engine::run_part(frontend, part1::program());
+  EXPECT_EQ(exit_code, engine::exit_ended);
+  EXPECT_TRUE(frontend.headless.keyboard().script_done()) << "every key was read";
+}
+
 // --- The learner file ---
 
 struct LearnerOnDisk {
