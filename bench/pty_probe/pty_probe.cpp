@@ -32,6 +32,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.h"
+#include "reliability/session_processes.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -126,7 +129,7 @@ class Session {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
         std::string& text = out[static_cast<std::size_t>(r * cols + c)];
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) text += utf8(cell.chars[i]);
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) zeft::platform::append_utf8(text, cell.chars[i]);
         if (text.empty()) text = " ";
         // A change of colour alone is a changed cell too.
         text += '\x1f' + std::to_string(cell.fg.type) + ":" + std::to_string(cell.fg.indexed.idx) + "/" +
@@ -137,37 +140,7 @@ class Session {
   }
   bool exited() { return ::waitpid(pid_, nullptr, WNOHANG) == pid_; }
   // The processes of the session the program leads.
-  std::vector<pid_t> processes() const {
-    std::vector<pid_t> found;
-    if (DIR* proc = ::opendir("/proc")) {
-      while (dirent* entry = ::readdir(proc)) {
-        const pid_t p = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (p <= 0) continue;
-        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const auto close = line.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        long ppid = 0, pgrp = 0, session = 0;
-        rest >> state >> ppid >> pgrp >> session;
-        if (session == pid_ && state != 'Z') found.push_back(p);
-      }
-      ::closedir(proc);
-    }
-    return found;
-  }
-
-  static std::string utf8(std::uint32_t c) {
-    std::string out;
-    if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    else
-      out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-              static_cast<char>(0x80 | (c & 0x3F))};
-    return out;
-  }
+  std::vector<pid_t> processes() const { return zeft::reliability::session_processes(pid_); }
 
  private:
   pid_t pid_ = -1;
