@@ -96,6 +96,9 @@ TEST_F(Display, AMonochromeDisplayHasNoBorderColour) {
 }
 
 TEST_F(Display, AKeyboardWaitShowsTheScreenFirst) {
+  // Nothing blinks, so that only the screen's own changes can cause a redraw however slow the
+  // machine is.
+  screen.show_cursor(false);
   WindowDisplay display(screen, font, {}, "test");
   WindowKeyboard keyboard(&display);
   long polls = 2;
