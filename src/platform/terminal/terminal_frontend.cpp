@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "platform/posix/sdl_module.h"
+
 namespace zeft::platform {
 
 namespace {
@@ -40,7 +42,7 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                     [this] { return host_ends_run(); },
                     [this] { relay_.drain(); },
                 }),
-      speaker_([this] { display_.bell(); }, [this] { present(); }),
+      speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
       clock_(time_),
       posix_programs_(directory, [this] { restore(); }),
       programs_(posix_programs_, [this] { restore(); }),

@@ -1,7 +1,7 @@
 // The terminal front-end: the 80x25 text screen on the terminal the program was started in, its
-// keyboard, the speaker (SDL2 audio, or the terminal's bell), the course clock over the machine's
-// time, and program start and replacement in the course folder. A terminal without colours, or
-// NO_COLOR set, counts as a monochrome adapter.
+// keyboard, the speaker (SDL2 audio, loaded at the first sound, or the terminal's bell), the
+// course clock over the machine's time, and program start and replacement in the course folder.
+// A terminal without colours, or NO_COLOR set, counts as a monochrome adapter.
 //
 // The terminal is given back in its normal state on every way out: a hand-over to another
 // program, the end of the run, exit(), a signal, a crash.
@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "platform/audio/sdl_speaker.h"
+#include "platform/audio/lazy_speaker.h"
 #include "platform/course_clock.h"
 #include "platform/frontend.h"
 #include "platform/posix/posix_programs.h"
@@ -45,7 +45,7 @@ class TerminalFrontend : public Frontend {
   TerminalDisplay display_;
   SignalRelay relay_;
   TerminalKeyboard keyboard_;
-  SdlSpeaker speaker_;
+  LazySpeaker speaker_;
   SystemTimeSource time_;
   CourseClock clock_;
   PosixPrograms posix_programs_;

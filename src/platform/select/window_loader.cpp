@@ -1,0 +1,23 @@
+// The window front-end of the programs: the course's SDL library, loaded when the window is asked
+// for, opens it.
+#include <memory>
+#include <string>
+
+#include "platform/open_frontend.h"
+#include "platform/posix/sdl_module.h"
+#include "platform/select/window_factory.h"
+
+namespace zeft::platform {
+
+std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory) {
+  std::string error;
+  void* entry = sdl_module_entry(sdl_module_path(), "zeft_open_window_frontend", error);
+  if (entry == nullptr) {
+    throw FrontendUnavailable("The course window cannot be opened: its library " +
+                              std::string(sdl_module_file) + " does not load (" + error + ").");
+  }
+  return std::unique_ptr<Frontend>(
+      reinterpret_cast<decltype(&zeft_open_window_frontend)>(entry)(&directory));
+}
+
+}  // namespace zeft::platform
