@@ -154,7 +154,9 @@ TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn)
   s.settle_until_quiet(quiet);
   s.send(" ");
   ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
-  s.settle(100ms);
+  // One refused key first: its beep loads the sound library, whose memory is not the paste's.
+  s.send("xxxx\x7f\x7f\x7f");
+  s.settle_until_quiet(quiet);
   const long rss_before = peak_rss_kb(s.pid());
   s.send(std::string(1000, 'x'));
   // The field takes three; every further key that reached the type-ahead is refused with a beep,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/audio/lazy_speaker.h"
 #include "platform/audio/square_wave.h"
 
 namespace zeft::platform {
@@ -136,6 +138,48 @@ TEST_F(DiskAudio, AMalformedTunePlaysNothing) {
   speaker.play("O3 X C");
   EXPECT_TRUE(recorded().empty());
   EXPECT_EQ(bells_, 0);
+}
+
+// The speaker of the programs, loaded from the course's SDL library at the first sound.
+TEST_F(DiskAudio, TheLoadedSpeakerSoundsTheBeepAfterTheScreenIsShown) {
+  LazySpeaker speaker(ZEFT_SDL_MODULE, [this] { ++bells_; }, [this] { ++shown_; });
+  EXPECT_FALSE(speaker.loaded()) << "nothing is loaded before the first sound";
+  speaker.beep();
+  ASSERT_TRUE(speaker.loaded());
+  expect_tones(tones_in(recorded(), speaker_sample_rate_hz), {{800, 0.25}});
+  speaker.play("O3L16C");
+  expect_tones(tones_in(recorded(), speaker_sample_rate_hz), {{523.25, 0.109375}});
+  EXPECT_EQ(bells_, 0);
+  EXPECT_EQ(shown_, 2) << "the screen is shown once before each sound";
+}
+
+TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
+  const auto not_a_library = std::filesystem::temp_directory_path() /
+                             ("zeft-not-a-library-" + std::to_string(::getpid()) + ".so");
+  std::ofstream(not_a_library) << "text, not code\n";
+  const std::filesystem::path cases[] = {
+      "/nonexistent/zeft-sdl.so",
+      "zeft-sdl.so",  // a bare name would be searched for: refused
+      not_a_library,
+  };
+  for (const auto& module : cases) {
+    SCOPED_TRACE(module);
+    int bells = 0;
+    int shown = 0;
+    LazySpeaker speaker(module, [&] { ++bells; }, [&] { ++shown; });
+    speaker.beep();
+    speaker.beep();
+    EXPECT_EQ(bells, 2);
+    EXPECT_FALSE(speaker.loaded());
+    const auto start = std::chrono::steady_clock::now();
+    speaker.play("T255 L16 C");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50))
+        << "a tune keeps its time in silence";
+    speaker.play("O3 X C");
+    EXPECT_EQ(bells, 2) << "a tune does not ring the bell";
+    EXPECT_EQ(shown, 4);
+  }
+  std::filesystem::remove(not_a_library);
 }
 
 TEST(NoAudioDevice, BeepRingsTheBellAndTunesKeepSilent) {

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,21 @@ TEST_F(WindowUnderXvfb, TheCourseRunsInItsWindow) {
   std::string name((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_NE(name.find("IVAN"), std::string::npos) << "the learner file keeps the name typed";
+}
+
+// A course folder that lost the SDL library: the window asked for is refused in one sentence that
+// names the missing library, on a display that would have served it.
+TEST_F(WindowUnderXvfb, WithoutItsLibraryThePartSaysTheWindowCannotOpen) {
+  const fs::path course = WINDOW_COURSE_DIR;
+  if (!fs::exists(course / "ZEFT-1")) GTEST_SKIP() << "the course programs are not built";
+  const fs::path copy = dir / "xvfb_course_without_library";
+  fs::remove_all(copy);
+  fs::copy(course, copy, fs::copy_options::recursive);
+  fs::remove(copy / "zeft-sdl.so");
+  const ProgramRun run = under_xvfb({(copy / "ZEFT-1").string()});
+  EXPECT_EQ(run.exit_code, 2) << run.output;
+  EXPECT_NE(run.output.find("zeft-sdl.so"), std::string::npos) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
 }  // namespace
