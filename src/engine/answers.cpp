@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/frame_numbers.h"
 #include "engine/key_input.h"
 #include "engine/line_input.h"
 #include "engine/record_reads.h"
@@ -20,7 +21,6 @@ constexpr int max_feedback_lines = 9;
 constexpr int unchanged = -1;
 constexpr int right_tune_number = 1;
 constexpr int wrong_tune_number = 2;
-constexpr int last_row_cleared_to_80 = 22;
 
 // Colour display: the foreground of a feedback line for msg_colour 0-10; 9 and above 10 keep the
 // foreground in force.

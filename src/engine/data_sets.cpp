@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
 
 namespace zeft::engine {
@@ -9,7 +10,6 @@ namespace zeft::engine {
 namespace {
 
 constexpr int welcome_due = 2;  // display_mode on disk: the next part-1 start shows the welcome screen
-constexpr int part2_offset = 500;
 
 platform::RecordFile& learner_file(Engine& e) {
   if (e.name_file.record_length() != learner_record_length) {
@@ -48,7 +48,7 @@ void open_data_set(Engine& e) {
 }
 
 void switch_data_set(Engine& e) {
-  e.next_frame -= part2_offset;
+  e.next_frame -= other_data_set_offset;
   open_data_set(e);
 }
 
@@ -89,7 +89,7 @@ void write_learner_record(Engine& e) {
 }
 
 void save_on_leave(Engine& e) {
-  e.saved_frame = e.current_frame + (e.data_set == 1 ? part2_offset : 0);
+  e.saved_frame = e.current_frame + (e.data_set == 1 ? other_data_set_offset : 0);
   write_learner_record_as(e, welcome_due);
 }
 

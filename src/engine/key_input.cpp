@@ -1,5 +1,6 @@
 #include "engine/key_input.h"
 
+#include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
 #include "engine/screen_writes.h"
 #include "platform/code_page.h"
@@ -9,8 +10,6 @@ namespace zeft::engine {
 namespace {
 
 constexpr int esc_code = 27;
-constexpr int home_frame = 4;
-constexpr int home_frame_from_part2 = 504;  // frame 4 of the part-1 data set, named from part 2
 
 // Frames of the part-2 data set whose F7 leads home instead of to their topic.
 constexpr int f7_home_frames[] = {1, 59, 78, 111};

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
 #include "engine/screen_writes.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr int blank_cells_of_tab = 8;
 constexpr int hint_line_width = 25;  // "ДОС: " and 20 characters
-// Rows 23-25 are cleared up to column 79 only: printing into column 80 there would move the
-// cursor on to row 24 or 25 and, on row 24, scroll the screen.
-constexpr int last_row_cleared_to_80 = 22;
 
 // Colour display: the foreground codes 0-8 and 10, as the attribute bits they set (blinking bit
 // included). Code 9 is the tabulation and has no entry.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/data_sets.h"
+#include "engine/frame_numbers.h"
 
 namespace zeft::engine {
 
@@ -18,9 +19,6 @@ bool place_worth_keeping(const Engine& e) {
 // Only frame 78 of the part-2 data set hands over to the part-2 program when it is resumed; any
 // later frame of part 2 would be shown by part 1, which has no drills. A run ended inside part 2's
 // frames therefore keeps the start of part 2 as the place to come back to.
-constexpr int part2_first_frame = 78;
-constexpr int part2_last_frame = 110;
-
 void keep_a_resumable_place(Engine& e) {
   if (e.part == Part::two && e.data_set == 1 && e.current_frame > part2_first_frame &&
       e.current_frame <= part2_last_frame) {
@@ -39,7 +37,6 @@ int report(platform::Frontend& frontend, const std::string& sentence, int code) 
 void keep_place_at_end(Engine& e) {
   // At a leave frame the move there has kept the place already; keeping the leave frame itself
   // would make the next start resume into it.
-  constexpr int leave_frame = 184;
   if (!place_worth_keeping(e) || e.current_frame == leave_frame) return;
   keep_a_resumable_place(e);
   save_on_leave(e);

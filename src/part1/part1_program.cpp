@@ -4,6 +4,7 @@
 
 #include "engine/answers.h"
 #include "engine/data_sets.h"
+#include "engine/frame_numbers.h"
 #include "engine/menus.h"
 #include "part1/handlers.h"
 
@@ -12,10 +13,6 @@ namespace zeft::part1 {
 namespace {
 
 constexpr int welcome_due = 2;
-constexpr int home_frame = 4;
-constexpr int part2_first_frame = 78;
-constexpr int part2_offset = 500;
-constexpr int last_folded_frame = 58;  // frames 1-58 of the part-2 data set show capitals
 
 using Handler = void (*)(engine::Engine&);
 
@@ -50,14 +47,14 @@ void start_up(engine::Engine& e) {
   if (e.display_mode == welcome_due) {
     show_welcome_screen(e);
   } else {
-    e.next_frame = home_frame;
+    e.next_frame = engine::home_frame;
   }
   engine::screen_setup(e);
   e.current_frame = 0;
 }
 
 void dispatch(engine::Engine& e) {
-  e.upper_fold = e.data_set == 1 && e.next_frame >= 1 && e.next_frame <= last_folded_frame ? 1 : 0;
+  e.upper_fold = e.data_set == 1 && e.next_frame >= 1 && e.next_frame <= engine::last_folded_frame ? 1 : 0;
   if (const Handler handler = own_handler(e.frame_type)) {
     handler(e);
     return;
@@ -84,9 +81,9 @@ void dispatch(engine::Engine& e) {
 }
 
 void move_on(engine::Engine& e) {
-  if (e.next_frame == 184 || e.next_frame == 684) engine::save_on_leave(e);
-  if (e.next_frame > part2_offset) engine::switch_data_set(e);
-  if (e.next_frame == part2_first_frame && e.data_set == 1) {
+  if (e.next_frame == engine::leave_frame || e.next_frame == engine::leave_frame_of_other_set) engine::save_on_leave(e);
+  if (e.next_frame > engine::other_data_set_offset) engine::switch_data_set(e);
+  if (e.next_frame == engine::part2_first_frame && e.data_set == 1) {
     engine::write_learner_record(e);
     engine::run_program(e, "ZEFT-2");
   }

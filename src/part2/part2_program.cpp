@@ -2,6 +2,7 @@
 
 #include "engine/answers.h"
 #include "engine/data_sets.h"
+#include "engine/frame_numbers.h"
 #include "engine/key_input.h"
 #include "engine/leave_only_frame.h"
 #include "engine/menus.h"
@@ -9,19 +10,11 @@
 
 namespace zeft::part2 {
 
-namespace {
-
-constexpr int first_frame = 78;
-constexpr int last_frame = 110;
-constexpr int leave_frame = 684;  // frame 184 of the part-1 data set
-
-}  // namespace
-
 void start_up(engine::Engine& e) {
   e.data_set = 0;
   engine::open_data_set(e);
-  e.current_frame = first_frame;
-  e.next_frame = first_frame;
+  e.current_frame = engine::part2_first_frame;
+  e.next_frame = engine::part2_first_frame;
   engine::read_learner_record(e);
   engine::screen_setup(e);
 }
@@ -51,12 +44,12 @@ void dispatch(engine::Engine& e) {
 }
 
 void move_on(engine::Engine& e) {
-  if (e.next_frame == leave_frame) {
+  if (e.next_frame == engine::leave_frame_of_other_set) {
     engine::save_on_leave(e);
     engine::switch_data_set(e);
     return;
   }
-  if (e.data_set == 0 || e.next_frame > last_frame || e.next_frame < first_frame) {
+  if (e.data_set == 0 || e.next_frame > engine::part2_last_frame || e.next_frame < engine::part2_first_frame) {
     engine::write_learner_record(e);
     engine::run_program(e, "ZEFT");
   }
