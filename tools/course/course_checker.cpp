@@ -77,8 +77,8 @@ class Checker {
     auto key = resolve(part, target);
     if (!key) return key;
     if (main_program(part, number) == Program::part2) {
-      if (key->first == 1 && key->second == 184 && target == 184 + other_data_set_offset) return key;
-      if (key->first == 2 && key->second >= 78 && key->second <= 110) return key;
+      if (key->first == 1 && key->second == engine::leave_frame && target == engine::leave_frame_of_other_set) return key;
+      if (key->first == 2 && key->second >= engine::part2_first_frame && key->second <= engine::part2_last_frame) return key;
       return FrameKey{1, 4};
     }
     return key;
@@ -115,7 +115,7 @@ class Checker {
     for (const Frame& f : it->second->frames) {
       if (main_program(2, f.number) != Program::part2) continue;
       for (int t : targets_of(2, f)) {
-        if (t == 184 + other_data_set_offset) part1_leave_in_part2_ = true;
+        if (t == engine::leave_frame_of_other_set) part1_leave_in_part2_ = true;
       }
     }
   }
@@ -155,7 +155,7 @@ class Checker {
                               "back to the launcher and the learner comes back at frame 4 of part 1, not at " +
                               frame_name(key->first, key->second) +
                               (key->second == 184 ? "; to keep the learner's place write \"part1:184\"" : ""));
-    } else if (key->first == 2 && key->second > 78 && key->second <= 110 &&
+    } else if (key->first == 2 && key->second > engine::part2_first_frame && key->second <= engine::part2_last_frame &&
                !(part == 2 && key->second == f.number)) {
       d_.warning(place, what + " " + show_target(target) + " makes part 1 show " + frame_name(2, key->second) +
                             " itself: only frame 78 starts the part-2 program");

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "engine/frame_numbers.h"
 
 namespace zeft::course {
 
 // A frame number as a target: 1-500 in the own data set, 501-1000 in the other one.
-inline constexpr int other_data_set_offset = 500;
-inline constexpr int max_frame_number = 500;
+using engine::other_data_set_offset;
+inline constexpr int max_frame_number = other_data_set_offset;
 
 struct FeedbackLine {
   int row = 0;
