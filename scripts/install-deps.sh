@@ -12,7 +12,7 @@ packages=(
   libtomlplusplus-dev libcli11-dev
   console-cyrillic
   clang libclang-rt-14-dev
-  xvfb libx11-dev libxtst-dev
+  xvfb xauth libx11-dev libxtst-dev
 )
 
 missing=()
