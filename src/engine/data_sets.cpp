@@ -74,10 +74,20 @@ void read_learner_record(Engine& e) {
     case platform::RecordStatus::io_error:
       throw CourseError("Файл ученика NAME не удалось прочитать.");
   }
-  write_learner_record_as(e, welcome_due);
+  if (e.mark_when_shown) {
+    e.mark_pending = true;
+  } else {
+    write_learner_record_as(e, welcome_due);
+  }
+}
+
+void write_pending_mark(Engine& e) {
+  if (e.mark_pending) write_learner_record_as(e, welcome_due);
 }
 
 void write_learner_record(Engine& e) {
+  // Any write of the record takes the place of a mark still due.
+  e.mark_pending = false;
   platform::RecordFile& file = learner_file(e);
   LearnerRecord record = e.learner();
   record.set_saved_frame(e.saved_frame);
@@ -111,6 +121,7 @@ void screen_setup(Engine& e) {
 }
 
 void run_program(Engine& e, const std::string& name) {
+  write_pending_mark(e);
   e.machine.programs.replace(name);
   std::abort();  // a replacement never comes back
 }

@@ -15,8 +15,12 @@ void open_data_set(Engine& e);
 void switch_data_set(Engine& e);
 // Reads record 1 of NAME into saved_frame, display_mode and learner_name, then marks it on disk
 // with display_mode 2 (keeping the value read). A missing or short NAME reads as a first run:
-// display_mode 2, saved_frame 0, a blank name.
+// display_mode 2, saved_frame 0, a blank name. With mark_when_shown the mark is only made due
+// (mark_pending) and written by write_pending_mark.
 void read_learner_record(Engine& e);
+// Writes the mark of read_learner_record if it is still due; any other write of the record also
+// settles it.
+void write_pending_mark(Engine& e);
 // Writes saved_frame, display_mode and learner_name into record 1 of NAME.
 void write_learner_record(Engine& e);
 // saved_frame = current_frame (+500 in the part-2 data set); the record written with display_mode 2.

@@ -48,6 +48,10 @@ struct Engine {
   int mark_colour = 23;
   int back_colour = 0;
   int saved_frame = 0;
+  // Set by the program run: the start marks the learner record once the first screen is shown
+  // (the write waits for the disk), not before it is drawn. `mark_pending` says it is still due.
+  bool mark_when_shown = false;
+  bool mark_pending = false;
   std::string learner_name = std::string(LearnerRecord::name_width, ' ');
   std::array<int, 10> line_row{};  // feedback slots 1-9; index 0 unused
   std::array<int, 10> line_col{};

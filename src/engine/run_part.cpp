@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/data_sets.h"
+#include "engine/first_wait_keyboard.h"
 #include "engine/frame_numbers.h"
 
 namespace zeft::engine {
@@ -26,6 +27,15 @@ void keep_a_resumable_place(Engine& e) {
   }
 }
 
+// A run that fails before its first wait for a key still leaves the record marked, as far as the
+// disk lets it: the failure already being reported is the one the learner hears of.
+void settle_mark(Engine& e) {
+  try {
+    write_pending_mark(e);
+  } catch (const std::exception&) {
+  }
+}
+
 int report(platform::Frontend& frontend, const std::string& sentence, int code) {
   frontend.restore();
   std::fprintf(stderr, "%s\n", sentence.c_str());
@@ -37,13 +47,30 @@ int report(platform::Frontend& frontend, const std::string& sentence, int code) 
 void keep_place_at_end(Engine& e) {
   // At a leave frame the move there has kept the place already; keeping the leave frame itself
   // would make the next start resume into it.
-  if (!place_worth_keeping(e) || e.current_frame == leave_frame) return;
+  if (!place_worth_keeping(e) || e.current_frame == leave_frame) {
+    // A run that ends before its first wait for a key still leaves the record marked.
+    write_pending_mark(e);
+    return;
+  }
   keep_a_resumable_place(e);
   save_on_leave(e);
 }
 
 int run_part(platform::Frontend& frontend, const PartProgram& program) {
-  Engine e(frontend.machine(), program.part);
+  // The start's mark of the learner record waits for the disk (about two milliseconds), so it is
+  // written once the first screen is shown, when the program first waits for a key; a write of
+  // the record or a hand-over before that settles it too.
+  platform::Machine& host = frontend.machine();
+  FirstWaitKeyboard keyboard(host.keyboard);
+  platform::Machine machine{host.screen,   keyboard,  host.speaker,           host.clock,
+                            host.programs, host.directory, host.monochrome_adapter};
+  Engine e(machine, program.part);
+  e.mark_when_shown = true;
+  keyboard.on_first_wait([&frontend, &e] {
+    if (!e.mark_pending) return;
+    frontend.present();
+    write_pending_mark(e);
+  });
   try {
     try {
       program.start_up(e);
@@ -57,11 +84,14 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
     // Only a front-end that does not end the process gets here (the headless one).
     return exit_ended;
   } catch (const CourseError& error) {
+    settle_mark(e);
     return report(frontend, error.what(), exit_course_error);
   } catch (const std::exception& error) {
+    settle_mark(e);
     return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".",
                   exit_internal_error);
   } catch (...) {
+    settle_mark(e);
     return report(frontend, "Внутренняя ошибка программы.", exit_internal_error);
   }
   return exit_ended;  // the frame loop has no end of its own

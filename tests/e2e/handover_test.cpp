@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "pty_session.h"
 #include "support/fixture_course.h"
@@ -93,6 +95,17 @@ class Handover : public ::testing::Test {
     return {int16(0), int16(2), name};
   }
 
+  // A part program marks the record once its first screen is up, a moment after it shows: the
+  // record as it stands when the mark has landed (or after five seconds without it).
+  Learner learner_once_marked() const {
+    Learner now = learner_on_disk();
+    for (int i = 0; i < 500 && now.display_mode != 2; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      now = learner_on_disk();
+    }
+    return now;
+  }
+
   PtySession start() {
     PtyOptions options;
     options.directory = dir_.string();
@@ -114,7 +127,7 @@ class Handover : public ::testing::Test {
 TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
   PtySession s = start();
   pass_welcome(s);
-  EXPECT_EQ(learner_on_disk().display_mode, 2) << "a running part program keeps 2 on disk";
+  EXPECT_EQ(learner_once_marked().display_mode, 2) << "a running part program keeps 2 on disk";
 
   s.send("anna\r");
   ASSERT_TRUE(s.wait_for_text("WELCOME FRAME")) << s.screen_text();
@@ -124,8 +137,7 @@ TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
   // Choice 1 leads to 578: part 1 writes the real display mode and the name, and hands over.
   s.send("1");
   ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();
-  s.settle_until_quiet();
-  Learner at_part2 = learner_on_disk();
+  Learner at_part2 = learner_once_marked();
   EXPECT_EQ(at_part2.display_mode, 2) << "part 2 marks the record as every start does";
   EXPECT_EQ(at_part2.name, "ANNA");
   EXPECT_EQ(at_part2.saved_frame, 0);
@@ -135,7 +147,7 @@ TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
   s.send("\x1b");
   ASSERT_TRUE(s.wait_for_text("HOME FRAME")) << s.screen_text();
   EXPECT_EQ(s.screen_text().find("Y-Да"), std::string::npos);
-  EXPECT_EQ(learner_on_disk().display_mode, 2);
+  EXPECT_EQ(learner_once_marked().display_mode, 2);
 
   // Into part 2 again and out through the leave frame of part 1 (684): the place kept is frame
   // 78 of the part-2 data set, stored as 578.

@@ -91,6 +91,39 @@ TEST_F(RunPart, TheEndDuringAFeedbackPauseKeepsTheFrameOnScreen) {
   EXPECT_EQ(learner_on_disk().saved_frame, 12) << "not the jump's target";
 }
 
+// Marking the learner record waits for the disk, so the start shows its first screen before it
+// marks the record, and marks it before it takes the first key.
+TEST_F(RunPart, TheStartMarksTheRecordOnceItsFirstScreenIsShown) {
+  struct Watched : testing::HeadlessFrontend {
+    using HeadlessFrontend::HeadlessFrontend;
+    std::function<void()> on_present;
+    void present() override { on_present(); }
+  };
+  pause(0, 4, 12);
+  pause(0, 12, 13);
+  pause(1, 78, 80);
+  pause(1, 80, 81);
+  for (const Part part : {Part::one, Part::two}) {
+    SCOPED_TRACE(part == Part::one ? "part 1" : "part 2");
+    course.write_learner(33, 0, "ИВАН");
+    course.write();
+    Watched frontend(dir());
+    std::vector<std::pair<std::string, int>> presents;  // the screen's first cells, the mode on disk
+    frontend.on_present = [&] {
+      presents.emplace_back(cells(frontend.headless.screen(), 1, 1, 5), learner_on_disk().display_mode);
+    };
+    std::vector<int> mode_at_keys;
+    frontend.headless.keyboard().on_key_taken(
+        [&](const platform::KeyCode&) { mode_at_keys.push_back(learner_on_disk().display_mode); });
+    frontend.headless.keyboard().type("x<hangup>");
+    EXPECT_EQ(run_part(frontend, part == Part::one ? part1::program() : part2::program()), exit_ended);
+    ASSERT_FALSE(presents.empty());
+    EXPECT_EQ(presents.front(), std::make_pair(std::string(part == Part::one ? "p1-4 " : "p2-78"), 0))
+        << "the frame is shown while the record still holds what the last run left";
+    EXPECT_EQ(mode_at_keys, std::vector<int>{2});
+  }
+}
+
 TEST_F(RunPart, AMissingCourseFileIsReportedInOneSentence) {
   pause(0, 4, 5);
   course.write();

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -117,7 +118,13 @@ TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
   PtySession s("./ZEFT-1", options({{"ZEFT_TEST_CRASH_KEY", "!"}, {"ASAN_OPTIONS", "handle_segv=0:detect_leaks=0"}}));
   SessionReaper reaper(s.pid());
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  const std::string marked = file_bytes(folder / "NAME");
+  // The start marks the record once its first screen is up.
+  std::string marked = file_bytes(folder / "NAME");
+  for (int i = 0; i < 500 && marked == before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    marked = file_bytes(folder / "NAME");
+  }
+  ASSERT_NE(marked, before) << "the start marks the learner record";
   s.settle_until_quiet(quiet);
   s.send("!");
   const auto status = s.wait_exit();
