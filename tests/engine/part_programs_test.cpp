@@ -33,6 +33,21 @@ class PartPrograms : public EngineTest {
     f.param = next;
     f.text = {{1, 1, (set == 0 ? "p1-" : "p2-") + std::to_string(number)}};
   }
+  // Runs the part on three keys, scribbling on the screen at each: whether the scribble of the key
+  // before was still there when the second and the third key were taken (a redraw wipes it).
+  std::vector<bool> scribbles_kept(Part part) {
+    course.write_learner(0, 0, "");
+    int keys = 0;
+    std::vector<bool> kept;
+    machine.keyboard().on_key_taken([&](const platform::KeyCode&) {
+      if (keys > 0) kept.push_back(screen().char_at(10, 10) == '#');
+      ++keys;
+      screen().write_cells(10, 10, '#', 7);
+    });
+    type("xxx");
+    run(part);
+    return kept;
+  }
 };
 
 struct MoveCase {
@@ -105,32 +120,12 @@ TEST_F(PartPrograms, PartOneDrawsItsFirstFrameTwice) {
   // Frame 4 leads to itself: the first key still runs the moving-on checks (current_frame was
   // 0) and draws frame 4 again; the second key dispatches it again without drawing.
   pause(0, 4, 4);
-  course.write_learner(0, 0, "");
-  int keys = 0;
-  std::vector<bool> mark_survived;
-  machine.keyboard().on_key_taken([&](const platform::KeyCode&) {
-    if (keys > 0) mark_survived.push_back(screen().char_at(10, 10) == '#');
-    ++keys;
-    screen().write_cells(10, 10, '#', 7);  // scribble between two keys
-  });
-  type("xxx");
-  run(Part::one);
-  EXPECT_EQ(mark_survived, (std::vector<bool>{false, true}));
+  EXPECT_EQ(scribbles_kept(Part::one), (std::vector<bool>{false, true}));
 }
 
 TEST_F(PartPrograms, PartTwoDispatchesItsFirstFrameAgainWithoutDrawing) {
   pause(1, 78, 78);
-  course.write_learner(0, 0, "");
-  int keys = 0;
-  std::vector<bool> mark_survived;
-  machine.keyboard().on_key_taken([&](const platform::KeyCode&) {
-    if (keys > 0) mark_survived.push_back(screen().char_at(10, 10) == '#');
-    ++keys;
-    screen().write_cells(10, 10, '#', 7);
-  });
-  type("xxx");
-  run(Part::two);
-  EXPECT_EQ(mark_survived, (std::vector<bool>{true, true}));
+  EXPECT_EQ(scribbles_kept(Part::two), (std::vector<bool>{true, true}));
 }
 
 TEST_F(PartPrograms, AFirstRunShowsTheWelcomeScreenThenFrameOne) {

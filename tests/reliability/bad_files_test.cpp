@@ -284,6 +284,17 @@ void block_writes_of_name(const std::filesystem::path& folder) {
   }
 }
 
+// A key callback for `run`: when the first key is taken, keeps NAME as the run has marked it in
+// `marked`, then makes every further write of NAME fail.
+std::function<void(std::size_t)> block_writes_of_name_at_first_key(const std::filesystem::path& folder,
+                                                                   std::string& marked) {
+  return [folder, &marked](std::size_t key) {
+    if (key != 0) return;
+    marked = file_bytes(folder / "NAME");
+    block_writes_of_name(folder);
+  };
+}
+
 TEST_F(BadFiles, ANameThatCannotBeWrittenAtTheStartEndsTheRunAndLosesNothing) {
   write_course();
   const std::string before = file_bytes(folder / "NAME");
@@ -300,12 +311,7 @@ TEST_F(BadFiles, ANameThatCannotBeWrittenAtALeaveFrameEndsTheRunAndLosesNothing)
   write_course();
   // The disk fails once the run has marked NAME: the leave frame's save cannot be written.
   std::string marked;
-  const Outcome out = run(engine::Part::one, "xx", [&](std::size_t key) {
-    if (key == 0) {
-      marked = file_bytes(folder / "NAME");
-      block_writes_of_name(folder.path());
-    }
-  });
+  const Outcome out = run(engine::Part::one, "xx", block_writes_of_name_at_first_key(folder.path(), marked));
   expect_course_error(out, "Файл ученика NAME не удалось записать.");
   EXPECT_EQ(file_bytes(folder / "NAME"), marked) << "the record on disk is the one the run had marked";
   EXPECT_EQ(learner_on_disk(folder / "NAME").display_mode, 2);
@@ -315,12 +321,7 @@ TEST_F(BadFiles, ANameThatCannotBeWrittenAtTheHandOverEndsTheRunAndDoesNotHandOv
   course.part1(5).param = 578;
   write_course();
   std::string marked;
-  const Outcome out = run(engine::Part::one, "xx", [&](std::size_t key) {
-    if (key == 0) {
-      marked = file_bytes(folder / "NAME");
-      block_writes_of_name(folder.path());
-    }
-  });
+  const Outcome out = run(engine::Part::one, "xx", block_writes_of_name_at_first_key(folder.path(), marked));
   expect_course_error(out, "Файл ученика NAME не удалось записать.");
   EXPECT_EQ(file_bytes(folder / "NAME"), marked);
   EXPECT_TRUE(out.replaced_by.empty()) << "part 2 would start on a learner record that was never written";

@@ -68,6 +68,21 @@ class TerminalSurvival : public ::testing::Test {
         << "canonical input, echo and signals are back on";
   }
 
+  // From the home frame on to the answer frame's question, as a learner goes.
+  static void go_to_the_question(PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+    s.settle_until_quiet(quiet);
+    s.send(" ");
+    ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
+  }
+
+  // SIGTERM ends the run, and the terminal is given back clean.
+  static void end_and_expect_given_back_clean(PtySession& s) {
+    s.signal(SIGTERM);
+    ASSERT_TRUE(s.wait_exit().has_value()) << "the program did not end";
+    expect_given_back_clean(s);
+  }
+
   int saved_frame_on_disk() {
     const std::string bytes = file_bytes(folder / "NAME");
     if (bytes.size() < 2) return -1;
@@ -92,10 +107,7 @@ class EndSignal : public TerminalSurvival, public ::testing::WithParamInterface<
 TEST_P(EndSignal, EndsTheRunKeepingThePlaceAndGivesTheTerminalBack) {
   PtySession s("./ZEFT-1", options());
   SessionReaper reaper(s.pid());
-  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  s.settle_until_quiet(quiet);
-  s.send(" ");
-  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
   EXPECT_TRUE(s.alternate_screen());
   s.settle_until_quiet(quiet);
   s.signal(GetParam().sig);
@@ -149,18 +161,13 @@ TEST_F(TerminalSurvival, ATerminalTooSmallAsksToBeEnlargedAndTheCourseResumes) {
   s.settle_until_quiet(quiet);
   s.send(" ");
   ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << "the course does not go on:\n" << s.screen_text();
-  s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit().has_value());
-  expect_given_back_clean(s);
+  end_and_expect_given_back_clean(s);
 }
 
 TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn) {
   PtySession s("./ZEFT-1", options());
   SessionReaper reaper(s.pid());
-  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  s.settle_until_quiet(quiet);
-  s.send(" ");
-  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
   // One refused key first: its beep loads the sound library, whose memory is not the paste's.
   s.send("xxxx\x7f\x7f\x7f");
   s.settle_until_quiet(quiet);
@@ -183,18 +190,13 @@ TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn)
   s.settle_until_quiet(quiet);
   s.send(std::string(10, '\x7f') + "dir\r");
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the course does not go on after the paste:\n" << s.screen_text();
-  s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit().has_value());
-  expect_given_back_clean(s);
+  end_and_expect_given_back_clean(s);
 }
 
 TEST_F(TerminalSurvival, InvalidUtf8IsDroppedAndTheCourseGoesOn) {
   PtySession s("./ZEFT-1", options());
   SessionReaper reaper(s.pid());
-  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  s.settle_until_quiet(quiet);
-  s.send(" ");
-  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << s.screen_text();
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
   // A byte never used in UTF-8, a lead byte cut short by another, an unfinished sequence, a coded
   // surrogate and a lone continuation byte.
   s.settle_until_quiet(quiet);
@@ -202,9 +204,7 @@ TEST_F(TerminalSurvival, InvalidUtf8IsDroppedAndTheCourseGoesOn) {
   s.send("dir\r");
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the answer after the bad bytes was not taken:\n" << s.screen_text();
   EXPECT_EQ(s.screen_text().find("\xef\xbf\xbd"), std::string::npos) << "a replacement character reached the screen";
-  s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit().has_value());
-  expect_given_back_clean(s);
+  end_and_expect_given_back_clean(s);
 }
 
 }  // namespace
