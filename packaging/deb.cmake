@@ -10,13 +10,12 @@ set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "zeft developers <zeft@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first course on the PC and DOS, in Russian")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "first course on the PC and DOS, in Russian
- An interactive course for a newcomer to the IBM PC under DOS: the keyboard
- and its special keys, the line-editing keys of the DOS command line, and the
- DOS commands TIME and DATE at a simulated prompt. It runs in an 80x25
- terminal or in a window of its own with the VGA font, in colour or
- monochrome, with the PC's beeps and tunes. Each user keeps a learner folder
- of their own.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An interactive course for a newcomer to the IBM PC under DOS: the keyboard
+and its special keys, the line-editing keys of the DOS command line, and the
+DOS commands TIME and DATE at a simulated prompt. It runs in an 80x25
+terminal or in a window of its own with the VGA font, in colour or
+monochrome, with the PC's beeps and tunes. Each user keeps a learner folder
+of their own.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -24,9 +23,13 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, console-cyrillic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 
+# The launcher is linked statically on purpose (README.md: every hand-over starts it).
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides RENAME zeft
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
+
 # Depends are computed when cpack runs, from the programs as built.
 set(deb_depends_programs)
-foreach(target ZEFT-1 ZEFT-2 zeft zeft-course zeft-keys)
+foreach(target ZEFT-1 ZEFT-2 zeft zeft-course zeft-keys-installed)
   if(TARGET ${target})
     list(APPEND deb_depends_programs "$<TARGET_FILE:${target}>")
   endif()
@@ -38,6 +41,6 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/deb_depends.cmake
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/deb_depends.cmake)
 
 # What the package and `make install` need built: the course and the commands with their pages.
-add_custom_target(installed_files DEPENDS course zeft zeft-course zeft-keys zeft_docs)
+add_custom_target(installed_files DEPENDS course zeft zeft-course zeft-keys-installed zeft_docs)
 
 include(CPack)
