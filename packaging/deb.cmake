@@ -23,9 +23,12 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, console-cyrillic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 
-# The launcher is linked statically on purpose (README.md: every hand-over starts it).
+# The launcher is linked statically on purpose (README.md: every hand-over starts it). The
+# override goes into the package only: `make install` leaves it out.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides RENAME zeft
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT deb_lintian EXCLUDE_FROM_ALL)
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/"
+                                 "${CMAKE_BINARY_DIR};${PROJECT_NAME};deb_lintian;/")
 
 # Depends are computed when cpack runs, from the programs as built.
 set(deb_depends_programs)
