@@ -149,7 +149,9 @@ class Installed : public ::testing::Test {
     fs::create_directories(home_);
   }
   void TearDown() override {
-    if (before_ != nullptr) EXPECT_EQ(snapshot(*root_ / "stage"), *before_) << "the installed tree changed";
+    if (before_ != nullptr) {
+      EXPECT_EQ(snapshot(*root_ / "stage"), *before_) << "the installed tree changed";
+    }
   }
 
   static fs::path prefix() { return *root_ / "stage" / "usr"; }
@@ -280,7 +282,33 @@ TEST_F(Installed, TheLearnerFolderIsTheOneAskedFor) {
     ASSERT_TRUE(s.wait_for_text("Y-Да")) << s.screen_text();
     EXPECT_TRUE(appears(h / c.folder / "NAME"));
     end_with_f10(s);
-    if (c.folder != ".local/state/zeft") EXPECT_FALSE(fs::exists(state_of(h)));
+    if (c.folder != ".local/state/zeft") {
+      EXPECT_FALSE(fs::exists(state_of(h)));
+    }
+  }
+}
+
+TEST_F(Installed, MonoMakesTheTerminalAMonochromeDisplay) {
+  struct Case {
+    std::vector<std::string> args;
+    bool coloured;
+  };
+  for (const Case& c : {Case{{}, true}, Case{{"--mono"}, false}}) {
+    PtySession s = start(home(c.coloured ? "colour" : "mono"), c.args);
+    if (c.coloured) {
+      to_name_frame(s);
+    } else {  // a monochrome display is not asked whether it has colours
+      ASSERT_TRUE(s.wait_for_text("ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
+      s.send(" ");
+      ASSERT_TRUE(s.wait_for_text("Ваше имя")) << s.screen_text();
+    }
+    s.settle_until_quiet();
+    bool any_colour = false;
+    for (int row = 1; row <= 25; ++row) {
+      for (int col = 1; col <= 80; ++col) any_colour = any_colour || s.cell(row, col).fg >= 0 || s.cell(row, col).bg >= 0;
+    }
+    EXPECT_EQ(any_colour, c.coloured) << (c.args.empty() ? "no options" : c.args[0]);
+    end_with_f10(s);
   }
 }
 
