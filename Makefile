@@ -22,7 +22,7 @@ deps-course:
 # Configures build/<preset> once; again when it was configured before GoogleTest was installed
 # (by `make run` on a fresh machine), so that the tests are built.
 configure-%: deps
-	@if [ ! -f build/$*/build.ninja ] || grep -q '^GTest_DIR:PATH=.*NOTFOUND' build/$*/CMakeCache.txt; then \
+	@if [ ! -f build/$*/build.ninja ] || grep -q '^ZEFT_TESTS_LEFT_OUT:INTERNAL=ON' build/$*/CMakeCache.txt; then \
 	  cmake --preset $*; fi
 
 configure-course-%: deps-course
