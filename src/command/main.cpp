@@ -19,11 +19,13 @@ namespace {
 using namespace zeft::command;
 namespace fs = std::filesystem;
 
-// The learner folder asked for, made absolute; empty when no home folder is known.
+// The learner folder asked for, made absolute; empty when no home folder is known (or, for
+// --learner-dir, when the current folder is gone).
 fs::path learner_folder(const Options& options) {
   if (!options.learner_dir.empty()) {
     std::error_code error;
-    return fs::absolute(options.learner_dir, error).lexically_normal();
+    const fs::path folder = fs::absolute(options.learner_dir, error);
+    return error ? fs::path() : folder.lexically_normal();
   }
   fs::path folder = default_learner_dir(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   if (folder.empty()) {
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   const fs::path folder = learner_folder(options);
+  if (folder.empty() && !options.learner_dir.empty()) {
+    return fail("Не удалось найти папку ученика «" + options.learner_dir + "»: текущая папка недоступна.",
+                exit_no_place);
+  }
   if (folder.empty()) {
     return fail("Домашняя папка неизвестна: укажите папку ученика ключом --learner-dir.", exit_no_place);
   }
