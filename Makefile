@@ -45,7 +45,7 @@ run-window: course
 	cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT
 
 # `make install PREFIX=/opt/zeft DESTDIR=/tmp/stage` as usual; the default prefix is /usr/local.
-install: configure
+install: configure-course-$(PRESET)
 	cmake --build --preset $(PRESET) --target installed_files
 	cmake --install build/$(PRESET) --prefix $(PREFIX) --strip
 
