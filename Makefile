@@ -3,7 +3,8 @@
 #
 # `make test` runs the release suite, then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus.
-# `make bench` runs the benchmarks (never part of `make test`).
+# `make bench` runs the benchmarks (never part of `make test`). `make install` and `make deb`
+# install or package the course (README.md, "Installing").
 PRESET ?= release
 FUZZ_SECONDS ?= 8
 PREFIX ?= /usr/local

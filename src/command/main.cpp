@@ -40,14 +40,18 @@ int fail(const std::string& sentence, int code) {
 }
 
 int forget(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(folder, error))) {
+    std::cout << "Забывать нечего: папки ученика «" << folder.string() << "» нет.\n";
+    return 0;
+  }
   if (!ask_to_forget(folder, std::cin, std::cout)) {
     std::cout << "Ничего не стёрто.\n";
     return 0;
   }
   const ForgetResult result = forget_learner_place(folder);
   if (!result.error.empty()) return fail(result.error, exit_no_place);
-  std::cout << (result.existed ? "Ученик забыт: курс начнётся с приветствия.\n"
-                               : "Забывать нечего: папки ученика нет.\n");
+  std::cout << "Ученик забыт: курс начнётся с приветствия.\n";
   return 0;
 }
 

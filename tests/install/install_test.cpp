@@ -330,6 +330,9 @@ TEST_F(Installed, ForgetAsksFirstAndClearsOnlyOnYes) {
   EXPECT_NE(yes.out.find("Отвечайте Y-Да,N-Нет"), std::string::npos) << yes.out;
   EXPECT_FALSE(fs::exists(state_of(h)));
   EXPECT_TRUE(fs::exists(state_of(h).parent_path())) << "only the course's own folder goes";
+  const Ran again = run(zeft(), {"--forget"}, {{"HOME", h.string()}});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_NE(again.out.find("Забывать нечего"), std::string::npos) << "nothing to ask: " << again.out;
 
   // The next start is a first one again.
   PtySession s = start(h);
