@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when any is missing.
 # As root it runs apt-get; otherwise it prints the exact command to run and stops.
+# With --course, only what building the course itself needs (`make run`).
 set -euo pipefail
 
-packages=(
+course_packages=(
   cmake ninja-build g++ make pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev
   libsdl2-dev
-  libvterm-dev
   libtomlplusplus-dev libcli11-dev
   console-cyrillic
+)
+packages=(
+  "${course_packages[@]}"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libvterm-dev
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
+  dpkg-dev lintian
 )
+if [ "${1:-}" = "--course" ]; then
+  packages=("${course_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

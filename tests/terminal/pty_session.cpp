@@ -78,7 +78,9 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<char*> argv = {path.data()};
+  for (auto& arg : options.args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
@@ -87,7 +89,7 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
-    ::execve(path.c_str(), argv, envp.data());
+    ::execve(path.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -27,6 +27,8 @@ struct PtyOptions {
   std::vector<std::pair<std::string, std::string>> env;
   // The program's working folder (empty: this process's).
   std::string directory;
+  // The program's arguments, after its name.
+  std::vector<std::string> args;
 };
 
 struct ShownCell {
