@@ -115,6 +115,23 @@ TEST_F(PipeKeyboard, AHugePasteIsBounded) {
   EXPECT_EQ(keyboard_->dropped_keys(), 10000 - static_cast<long>(TypeAhead::capacity));
 }
 
+TEST_F(PipeKeyboard, AFloodLastsUntilTheTypeAheadRunsEmptyAndTheInputRestsAWhile) {
+  type("abc");
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('a'));
+  EXPECT_FALSE(keyboard_->in_flood()) << "keys that fit the type-ahead are no flood";
+  while (!keyboard_->poll().empty()) {
+  }
+
+  type(std::string(1000, 'p'));
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('p'));
+  EXPECT_TRUE(keyboard_->in_flood());
+  while (!keyboard_->poll().empty()) {
+  }
+  EXPECT_TRUE(keyboard_->in_flood()) << "the flood may still be arriving";
+  std::this_thread::sleep_for(TerminalKeyboard::flood_quiet + std::chrono::milliseconds(20));
+  EXPECT_FALSE(keyboard_->in_flood());
+}
+
 TEST_F(PipeKeyboard, ShiftStateOutsideTheLinuxConsoleReadsAsNothingHeld) {
   EXPECT_EQ(keyboard_->shift_state(), ShiftState{});
 }

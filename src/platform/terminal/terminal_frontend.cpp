@@ -43,10 +43,11 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                     [this] { relay_.drain(); },
                 }),
       speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
+      burst_speaker_(speaker_, [this] { return keyboard_.in_flood(); }),
       clock_(time_),
       posix_programs_(directory, [this] { restore(); }),
       programs_(posix_programs_, [this] { restore(); }),
-      machine_{screen_, keyboard_, speaker_, clock_, programs_, std::move(directory),
+      machine_{screen_, keyboard_, burst_speaker_, clock_, programs_, std::move(directory),
                display_.depth() == ColourDepth::monochrome} {
   display_.on_hold_change([this](bool held) {
     if (held) {

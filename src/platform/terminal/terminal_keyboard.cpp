@@ -77,8 +77,16 @@ void TerminalKeyboard::take(std::vector<KeyCode>& decoded) {
       end_requested_ = true;
       return;
     }
-    if (!buffer_.push(std::move(key))) ++dropped_;
+    if (!buffer_.push(std::move(key))) {
+      ++dropped_;
+      flooded_ = true;
+    }
   }
+}
+
+bool TerminalKeyboard::in_flood() {
+  if (flooded_ && buffer_.empty() && Clock::now() - last_byte_ >= flood_quiet) flooded_ = false;
+  return flooded_;
 }
 
 void TerminalKeyboard::settle_escape(Clock::time_point now) {

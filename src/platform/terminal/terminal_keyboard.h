@@ -44,6 +44,11 @@ class TerminalKeyboard : public Keyboard {
   void request_end() { end_requested_ = true; }
   // Keys dropped because the type-ahead buffer was full.
   long dropped_keys() const { return dropped_; }
+  // A flood: keys were dropped for a full type-ahead buffer, and it has not yet run empty with
+  // the input quiet for `flood_quiet`.
+  bool in_flood();
+
+  static constexpr std::chrono::milliseconds flood_quiet{100};
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -65,6 +70,7 @@ class TerminalKeyboard : public Keyboard {
   Clock::time_point last_byte_{};
   bool end_requested_ = false;
   long dropped_ = 0;
+  bool flooded_ = false;
   std::vector<KeyCode> decoded_;
 };
 
