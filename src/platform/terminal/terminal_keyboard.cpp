@@ -71,12 +71,14 @@ void TerminalKeyboard::read_waiting() {
 }
 
 void TerminalKeyboard::take(std::vector<KeyCode>& decoded) {
+  const bool hidden = hooks_.course_hidden && hooks_.course_hidden();
   for (auto& key : decoded) {
     if (key == keys::f10) {
       // F10 ends the run; the keys typed after it do not matter any more.
       end_requested_ = true;
       return;
     }
+    if (hidden) continue;
     if (!buffer_.push(std::move(key))) {
       ++dropped_;
       flooded_ = true;

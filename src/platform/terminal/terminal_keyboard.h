@@ -26,6 +26,9 @@ class TerminalKeyboard : public Keyboard {
     std::function<bool()> host_ends_run;
     // Empties the wake-up descriptor after a wait woke on it.
     std::function<void()> drain_wake;
+    // Whether the course is hidden (the terminal too small to show it): keys typed then are
+    // dropped, F10 and Alt+0 excepted, since the learner cannot see what they would do.
+    std::function<bool()> course_hidden;
   };
 
   // A lone Esc is the Esc key once no further byte has come for this long.
