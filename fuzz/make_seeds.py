@@ -184,6 +184,9 @@ def key_decoder_seeds():
     write("key_decoder", "sequences", b"\x00\x00" + b"".join(esc + s for s in sequences) + esc)
     write("key_decoder", "utf8_text", b"\x00\x05\x01\x02\x03\x07\x10" + "Привет, мир! ё Ё №".encode() + b"\xff\xc3\x28\xe2\x82")
     write("key_decoder", "one_byte_set", b"\x01\x00" + bytes(range(0x20, 0x100)))
+    replies = [b"[M #!", b"[<0;12;5m", b"]11;rgb:0000/0000/0000\x07", b"]10;rgb:ffff/ffff/ffff\x1b\\",
+               b"P1$r0m\x1b\\", b"_Gi=1;OK\x1b\\", b"[24;80R", b"[?62;22c", b"[I", b"]unended"]
+    write("key_decoder", "replies", b"\x00\x02\x03\x05" + b"x".join(esc + s for s in replies))
     write("key_decoder", "controls", b"\x00\x03\x00\x01\x02" + bytes(range(0, 0x20)) + b"\x7f")
 
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/key_input.h"
+#include "engine/layout_note.h"
 #include "engine/rendering.h"
 #include "platform/code_page.h"
 #include "platform/key_code.h"
@@ -70,7 +71,11 @@ StepEnd typing_step(Engine& e, std::string_view wrong_prompt) {
       ++at;
       continue;
     }
-    if (text[at] == platform::chr::enter) {
+    if (is_cyrillic_key(typed) && !is_cyrillic_key(std::string(1, text[at]))) {
+      clear_status_line(e);
+      e.speaker().beep();
+      show_layout_note(e);
+    } else if (text[at] == platform::chr::enter) {
       refuse(e, system_text(drill_prompt::enter_expected));
     } else {
       refuse(e, system_text(wrong_prompt) + text[at]);

@@ -5,7 +5,9 @@
 #include "engine/course_records.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
+#include "engine/layout_note.h"
 #include "engine/line_input.h"
+#include "engine/rendering.h"
 #include "part1/handlers.h"
 #include "platform/code_page.h"
 #include "platform/record_file.h"
@@ -70,6 +72,7 @@ void offer_resume(engine::Engine& e) {
   screen.print(remembered);
   screen.print(e.learner_name);
   screen.new_line();
+  bool note_shown = false;
   for (;;) {
     screen.locate(21, 8);
     screen.print(question);
@@ -80,17 +83,22 @@ void offer_resume(engine::Engine& e) {
     if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && static_cast<unsigned char>(key[0]) <= 125) {
       screen.print(key);
     }
-    if (key == "Y" || key == "y") {
-      e.next_frame = resumable(e, e.saved_frame) ? as_next_frame(e, e.saved_frame) : new_start_frame;
-      return;
-    }
-    if (key == "N" || key == "n") {
-      e.next_frame = new_start_frame;
+    if (key == "Y" || key == "y" || key == "N" || key == "n") {
+      if (note_shown) engine::clear_status_line(e);
+      const bool resume = key == "Y" || key == "y";
+      e.next_frame = resume && resumable(e, e.saved_frame) ? as_next_frame(e, e.saved_frame) : new_start_frame;
       return;
     }
     e.speaker().beep();
     screen.locate(24, 1);
     screen.print(refusal);
+    if (engine::is_cyrillic_key(key)) {
+      engine::show_layout_note(e);
+      note_shown = true;
+    } else if (note_shown) {
+      engine::clear_status_line(e);
+      note_shown = false;
+    }
   }
 }
 

@@ -27,7 +27,9 @@ bool f6_step(engine::Engine& e, int f6_col) {
     if (left_the_frame(e)) return false;
     engine::clear_status_line(e);
     screen.locate(e.row, f6_col);
-    if (e.key_copy == platform::keys::f6 || e.skip_flag == 1) {
+    // At the DOS prompt F6 and Ctrl+Z both type the end-of-file mark "^Z".
+    if (e.key_copy == platform::keys::f6 || e.key_copy == platform::ordinary_key(platform::chr::ctrl_z) ||
+        e.skip_flag == 1) {
       screen.print("^Z");
       e.col = f6_col + 2;
       return true;

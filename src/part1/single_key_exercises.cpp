@@ -6,6 +6,7 @@
 #include "engine/answers.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
+#include "engine/layout_note.h"
 #include "engine/menus.h"
 #include "engine/rendering.h"
 #include "part1/handlers.h"
@@ -91,6 +92,10 @@ void yes_no_question(engine::Engine& e) {
     if (letter != "Y" && letter != "N") {
       engine::clear_status_line(e);
       e.speaker().beep();
+      if (engine::is_cyrillic_key(letter)) {
+        engine::show_layout_note(e);
+        continue;
+      }
       e.screen().locate(25, 5);
       e.screen().show_cursor(false);
       e.screen().print(prompt);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/layout_note.h"
+#include "engine/rendering.h"
 #include "part1/banner.h"
 #include "part1/handlers.h"
 #include "part1/hidden_message.h"
@@ -30,6 +32,7 @@ void ask_display_type(engine::Engine& e) {
   screen.set_foreground(7);
   screen.locate(3, 1);
   screen.print(to_cp866("Напишите Y-Да ,если у вас цветной монитор, иначе   N-Нет   : "));
+  bool note_shown = false;
   for (;;) {
     screen.locate(answer_row, answer_col);
     screen.show_cursor(true);
@@ -44,6 +47,14 @@ void ask_display_type(engine::Engine& e) {
       return;
     }
     e.speaker().beep();
+    // The title screen that follows clears the note with the rest of the screen.
+    if (engine::is_cyrillic_key(key)) {
+      engine::show_layout_note(e);
+      note_shown = true;
+    } else if (note_shown) {
+      engine::clear_status_line(e);
+      note_shown = false;
+    }
   }
 }
 

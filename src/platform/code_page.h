@@ -21,6 +21,12 @@ inline char32_t glyph_of(std::uint8_t byte) { return cp866_glyphs[byte]; }
 // of codes 1-31 and 127 map back to those codes.
 std::optional<std::uint8_t> cp866_from_unicode(char32_t ch);
 
+// Whether `byte` is a Cyrillic letter of the code page (А-я, Ё, ё and the Ukrainian and
+// Belarusian letters).
+constexpr bool is_cyrillic_letter(std::uint8_t byte) {
+  return (byte >= 0x80 && byte <= 0xAF) || (byte >= 0xE0 && byte <= 0xF7);
+}
+
 // Appends the UTF-8 form of `ch`.
 void append_utf8(std::string& out, char32_t ch);
 

@@ -41,6 +41,7 @@ inline constexpr char ctrl_c = 3;  // Ctrl+C and Ctrl+Break
 inline constexpr char backspace = 8;
 inline constexpr char tab = 9;
 inline constexpr char enter = 13;
+inline constexpr char ctrl_z = 26;  // DOS's end-of-file mark, which F6 also types
 inline constexpr char esc = 27;
 }  // namespace chr
 

@@ -15,9 +15,9 @@ namespace {
 const std::filesystem::path course = ZEFT_COURSE_DIR;
 const std::filesystem::path golden = ZEFT_COURSE_GOLDEN;
 
-platform::TextScreen draw(int frame, bool mono = false) {
+platform::TextScreen draw(int frame, bool mono = false, int part = 1) {
   std::string error;
-  auto screen = draw_frame({course, 1, frame, mono}, error);
+  auto screen = draw_frame({course, part, frame, mono}, error);
   EXPECT_TRUE(screen.has_value()) << "frame " << frame << ": " << error;
   return screen.value_or(platform::TextScreen{});
 }
@@ -36,6 +36,7 @@ struct GoldenFrame {
   const char* file;
   int frame;
   bool mono;
+  int part = 1;  // the data set
 };
 
 void PrintTo(const GoldenFrame& g, std::ostream* os) { *os << g.file; }
@@ -44,16 +45,21 @@ class LessonGolden : public ::testing::TestWithParam<GoldenFrame> {};
 
 TEST_P(LessonGolden, MatchesTheGoldenScreen) {
   const GoldenFrame& g = GetParam();
-  EXPECT_EQ(zeft::testing::compare_with_golden(draw(g.frame, g.mono), golden / g.file), "");
+  EXPECT_EQ(zeft::testing::compare_with_golden(draw(g.frame, g.mono, g.part), golden / g.file), "");
 }
 
 // The home menu in colour and on a monochrome display, the keyboard's five-keys frame (key caps
-// drawn with another background, reverse video in monochrome) and the TIME exercise.
+// drawn with another background, reverse video in monochrome), the TIME exercise, the frame that
+// tells how the course is used, and the leave frames of both data sets, whose texts say what F10
+// and a later start do.
 INSTANTIATE_TEST_SUITE_P(Frames, LessonGolden,
                          ::testing::Values(GoldenFrame{"lesson_part1_home_colour.txt", 4, false},
                                            GoldenFrame{"lesson_part1_home_mono.txt", 4, true},
                                            GoldenFrame{"lesson_part1_five_keys_mono.txt", 17, true},
-                                           GoldenFrame{"lesson_part1_time_colour.txt", 107, false}));
+                                           GoldenFrame{"lesson_part1_time_colour.txt", 107, false},
+                                           GoldenFrame{"lesson_part1_how_to_use_colour.txt", 3, false},
+                                           GoldenFrame{"lesson_part1_leave_colour.txt", 184, false},
+                                           GoldenFrame{"lesson_part2_leave_colour.txt", 184, false, 2}));
 
 struct FreeRows {
   const char* why;

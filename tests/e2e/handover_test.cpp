@@ -176,7 +176,9 @@ TEST_F(Handover, ALearnerWhoLeftIsRecognisedAndResumesInPartTwo) {
   PtySession s = start();
   pass_welcome(s);
   s.send("Anna\r");
-  ASSERT_TRUE(s.wait_for_text("Я Вас помню")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text("Хотите продолжить")) << s.screen_text();
+  // The question empties the type-ahead before it waits: the answer comes once the screen rests.
+  s.settle_until_quiet();
   s.send("y");
   // 578: part 1 opens the part-2 data set and hands over at its frame 78.
   ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/layout_note.h"
 #include "part1/handlers.h"
 #include "platform/code_page.h"
 #include "scenario.h"
@@ -162,6 +163,20 @@ TEST(AskName, EscAndOtherKeysAtTheResumeQuestionAreRefused) {
   const auto& before_x = t.at_key[t.at_key.size() - 2];
   EXPECT_EQ(cells_text(before_x, 21, 76, 1), " ");
   EXPECT_EQ(cells_text(t.at_key.back(), 21, 76, 1), "x");
+}
+
+TEST(AskName, ACyrillicLetterAtTheResumeQuestionGetsTheNoteOnTheKeyboardLayout) {
+  NameFrame t;
+  t.start(530, "IVAN");
+  t.type("ivan<Enter>Дy");
+  t.run(ask_name);
+  ASSERT_GE(t.at_key.size(), 2u);
+  const auto& after_cyrillic = t.at_key.back();
+  EXPECT_EQ(trimmed_row(after_cyrillic, 24), "Отвечайте Y-Да,N-Нет");
+  EXPECT_EQ(trimmed_row(after_cyrillic, 25), engine::layout_note_text);
+  EXPECT_EQ(t.beeps(), 1);
+  EXPECT_EQ(t.e().next_frame, 530);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 25), "") << "the note goes once the answer is taken";
 }
 
 TEST(AskName, KeysTypedBeforeTheQuestionAreDropped) {

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"1,5RLa;<Enter><F5><F6>LINE<Enter>", 65, 4, "1,5RL^ZLINE"},
         TypingCase{"1,5RL<F6>LIN<Enter>E<Enter>", 65, 1, "1,5RL^ZLINE"},
         TypingCase{"1,5RL<F6>LINEx<Enter>", 65, 1, "1,5RL^ZLINE"},
+        // Ctrl+Z types the end-of-file mark as F6 does, and only there
+        TypingCase{"1,5RL<Ctrl+Z>LINE<Enter>", 65, 0, "1,5RL^ZLINE"},
+        TypingCase{"1<Ctrl+Z>,5RL<Ctrl+Y><Ctrl+Z>LINE<Ctrl+Z><Enter>", 65, 3, "1,5RL^ZLINE"},
         // F9 at each stage gives what that stage wants
         TypingCase{"<F9><F9><F9>", 65, 0, "1,5RL^ZLINE"}, TypingCase{"1,<F9><F6>LI<F9>", 65, 0, "1,5RL^ZLINE"},
         TypingCase{"1,5RL<F9>line<Enter>", 65, 0, "1,5RL^ZLINE"},
@@ -78,7 +81,7 @@ TEST(GuidedTypingExercise, WrongCharacterShowsWhatToType) {
   EXPECT_EQ(trimmed_row(after_enter, 25), "   Напишите   E");
 }
 
-TEST(GuidedTypingExercise, OnlyF6ShowsTheEndOfFileMark) {
+TEST(GuidedTypingExercise, OnlyF6OrCtrlZShowsTheEndOfFileMark) {
   GuidedTyping t;
   t.type("1,5RLa<F6>LINE<Enter>");
   t.run(guided_typing_exercise);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/layout_note.h"
 #include "part1/handlers.h"
 #include "scenario.h"
 
@@ -162,6 +163,19 @@ TEST(YesNoQuestion, WrongKeyIsShownAndThePromptWaitsOnTheStatusLine) {
   EXPECT_EQ(t.at_key[2].cursor_col(), 40);
 }
 
+TEST(YesNoQuestion, ACyrillicLetterGetsTheNoteOnTheKeyboardLayoutInsteadOfAGuess) {
+  // "Н" sits on the key of Y: whatever it was meant to say, it is no answer.
+  YesNo t(6, "Y");
+  t.type("Н1y");
+  t.run(yes_no_question);
+  ASSERT_EQ(t.at_key.size(), 3u);
+  EXPECT_EQ(trimmed_row(t.at_key[1], 25), engine::layout_note_text);
+  EXPECT_EQ(trimmed_row(t.at_key[2], 25), "    Отвечайте    Y-Да или N-Нет") << "a Latin wrong key gets the usual prompt";
+  EXPECT_EQ(t.beeps(), 2);
+  EXPECT_EQ(t.e().next_frame, 41);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 25), "");
+}
+
 TEST(YesNoQuestion, TypeThirtyThreeWritesInTheInputColour) {
   for (const int type : {6, 33}) {
     YesNo t(type, "Y");
@@ -262,7 +276,6 @@ TEST(EscKeyExercise, WrongKeyWritesThePromptOverTheStartOfTheStatusLine) {
   // The prompt is not cleared when Esc finally comes, and the rest of row 25 was never erased.
   EXPECT_EQ(trimmed_row(t.hm.screen(), 25), "Нажмите   клавишу Esc .      STATUS");
   ASSERT_EQ(t.at_key.size(), 2u);
-  EXPECT_FALSE(t.at_key[1].cursor_visible() && t.at_key[1].cursor_row() == 25);
   EXPECT_EQ(t.at_key[1].cursor_row(), 8);
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "support/golden.h"
+#include "engine/layout_note.h"
 #include "part1/handlers.h"
 #include "part1/hidden_message.h"
 #include "platform/code_page.h"
@@ -90,6 +91,17 @@ INSTANTIATE_TEST_SUITE_P(Answers, DisplayTypeQuestion,
                                            DisplayAnswer{"n", 1, 0}, DisplayAnswer{"N", 1, 0},
                                            DisplayAnswer{"qy", 0, 1}, DisplayAnswer{"1<F1><Esc>n", 1, 3},
                                            DisplayAnswer{"<Enter><Space>Y", 0, 2}));
+
+TEST(WelcomeScreen, ACyrillicLetterAtTheQuestionGetsTheNoteOnTheKeyboardLayout) {
+  Welcome w;
+  w.type("Дqy<wait>");
+  w.run(show_welcome_screen);
+  ASSERT_EQ(w.at_key.size(), 3u);
+  EXPECT_EQ(trimmed_row(w.at_key[1], 25), engine::layout_note_text);
+  EXPECT_EQ(trimmed_row(w.at_key[2], 25), "") << "the note goes with the next wrong key";
+  EXPECT_EQ(w.beeps(), 2);
+  EXPECT_EQ(w.e().display_mode, 0);
+}
 
 TEST(WelcomeScreen, QuestionShowsTheKeyAtRowThreeColumnSixtyFour) {
   Welcome w;

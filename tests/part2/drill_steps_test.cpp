@@ -22,8 +22,12 @@ struct WrongKeyCase {
 };
 
 const WrongKeyCase wrong_key_cases[] = {
-    {"typing: a Cyrillic letter", frame::qwerty, "", "я", "Напечатайте   Q", 1, 5, 10,
+    {"typing: a Cyrillic letter where a Latin one is expected", frame::qwerty, "", "я",
+     "Включена русская раскладка: переключите её на латинскую (обычно Alt+Shift).", 1, 5, 10,
      "qwertyuiop<F5>", frame::quest_q},
+    {"typing: a Cyrillic letter where a comma is expected", frame::qwerty, "qw", "б",
+     "Включена русская раскладка: переключите её на латинскую (обычно Alt+Shift).", 1, 5, 12,
+     "ertyuiop<F5>", frame::quest_q},
     {"typing: an extended key", frame::qwerty, "qw", "<F1>", "Напечатайте   E", 1, 5, 12,
      "ertyuiop<F5>", frame::quest_q},
     {"typing: Enter expected", frame::end_259, "", "x", "Нажмите      ENTER <─┘", 1, 11, 13, "<Enter>",

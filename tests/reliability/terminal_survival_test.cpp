@@ -173,8 +173,9 @@ TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn)
   s.settle_until_quiet(quiet);
   const long rss_before = peak_rss_kb(s.pid());
   s.send(std::string(1000, 'x'));
-  // The field takes three; every further key that reached the type-ahead is refused with a beep,
-  // the rest of the paste was dropped. The program works through what it kept, then waits.
+  // The field takes three; the further keys that reached the type-ahead are refused with one beep
+  // for the flood, the rest of the paste was dropped. The program works through what it kept, then
+  // waits.
   s.settle_until_quiet(1500ms);
   const long rss_after = peak_rss_kb(s.pid());
   const std::string field_row = s.row_text(12);

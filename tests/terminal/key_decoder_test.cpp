@@ -44,6 +44,8 @@ struct DecodeCase {
   std::vector<KeyCode> keys;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.what; }
+
 class KeyDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(KeyDecoding, GivesThePcKeyCodes) {
@@ -105,6 +107,23 @@ const DecodeCase decode_cases[] = {
     {"a terminal's reply", "\033[?1;2ca", {chr('a')}},
     {"a sequence cut by Esc", "\033[1\033[D", {keys::left}},
     {"an endless sequence", "\033[" + std::string(100, '1') + "~a", {chr('a')}},
+    // What the terminal sends that is no key is dropped whole, and the key after it comes through.
+    {"an X10 mouse click", "\033[M #!a", {chr('a')}},
+    {"an X10 mouse report of letters and high bytes", "\033[MaP\xff" "b", {chr('b')}},
+    {"an SGR mouse press and release", "\033[<0;12;5M\033[<0;12;5ma", {chr('a')}},
+    {"a urxvt mouse report", "\033[32;12;5Ma", {chr('a')}},
+    {"an OSC colour reply ended by BEL", "\033]11;rgb:0000/0000/0000\aa", {chr('a')}},
+    {"an OSC colour reply ended by ST", "\033]10;rgb:ffff/ffff/ffff\033\\a", {chr('a')}},
+    {"a DCS reply", "\033P1$r0;1m\033\\a", {chr('a')}},
+    {"an APC string", "\033_Gi=1;OK\033\\a", {chr('a')}},
+    {"a cursor position report", "\033[24;80Ra", {chr('a')}},
+    {"a cursor position report on the first row", "\033[1;40Ra", {chr('a')}},
+    {"a modified F3 is still F3", "\033[1;2R\033[R", {keys::f3, keys::f3}},
+    {"primary and secondary device attributes", "\033[?62;22c\033[>41;330;0ca", {chr('a')}},
+    {"a device status and a mode report", "\033[0n\033[?1;2$ya", {chr('a')}},
+    {"focus in and out", "\033[I\033[Oa", {chr('a')}},
+    {"an Esc inside a string starts a key of its own", "\033]11;x\033[D", {keys::left}},
+    {"Esc P alone is Alt+P", "\033P", {ext(25)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, ::testing::ValuesIn(decode_cases));
@@ -120,6 +139,18 @@ TEST(KeyDecoder, KeepsAnEscPendingUntilFlushed) {
   decoder.feed("D", keys);
   EXPECT_FALSE(decoder.pending());
   EXPECT_EQ(keys, std::vector<KeyCode>{keys::left});
+}
+
+TEST(KeyDecoder, AControlStringThatNeverEndsIsDroppedAtTheFlush) {
+  // Alt+] typed by the learner opens an OSC string; once no byte comes in time, the keys count again.
+  KeyDecoder decoder;
+  std::vector<KeyCode> keys;
+  decoder.feed("\033]1", keys);
+  EXPECT_TRUE(decoder.pending());
+  decoder.flush(keys);
+  EXPECT_FALSE(decoder.pending());
+  decoder.feed("a", keys);
+  EXPECT_EQ(names(keys), names({chr('a')}));
 }
 
 TEST(KeyDecoder, ReadsAOneByteCharacterSet) {

@@ -229,10 +229,13 @@ TEST(TerminalEndToEnd, ASmallTerminalAsksToBeEnlargedAndTheCourseGoesOn) {
   Demo demo(sized(20, 60));
   auto& s = demo.session();
   ASSERT_TRUE(s.wait_for_text("Увеличьте окно терминала до 80x25 (сейчас 60x20)")) << s.screen_text();
-  s.send("\033OQ");  // F2, typed while the screen cannot be seen
+  s.send("\033OQ");  // F2, typed while the screen cannot be seen: dropped
   s.settle(std::chrono::milliseconds(100));
   s.resize(25, 80);
-  ASSERT_TRUE(s.wait_for_text(demo::key_line(1, keys::f2))) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text("zeft-keys")) << s.screen_text();
+  s.settle_until_quiet();
+  s.send("\033OR");  // F3, once the screen shows again
+  ASSERT_TRUE(s.wait_for_text(demo::key_line(1, keys::f3))) << "the first key shown is F3:\n" << s.screen_text();
   s.settle_until_quiet();
   EXPECT_EQ(s.row_text(demo::glyph_row + 8).substr(0, 2), "8-") << s.screen_text();
   EXPECT_EQ(glyph_text(s.cell(demo::glyph_row + 8, demo::glyph_col).ch), "А");

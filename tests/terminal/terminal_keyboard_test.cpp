@@ -22,7 +22,8 @@ class PipeKeyboard : public ::testing::Test {
                                 [this] {
                                   char buffer[16];
                                   [[maybe_unused]] auto n = ::read(wake_[0], buffer, sizeof buffer);
-                                }});
+                                },
+                                [this] { return hidden_; }});
   }
   void TearDown() override {
     keyboard_.reset();
@@ -41,6 +42,7 @@ class PipeKeyboard : public ::testing::Test {
   int input_[2] = {-1, -1};
   int wake_[2] = {-1, -1};
   int polls_seen_ = 0;
+  bool hidden_ = false;
   std::atomic<bool> host_ends_{false};
   std::unique_ptr<TerminalKeyboard> keyboard_;
 };
@@ -69,6 +71,24 @@ TEST_F(PipeKeyboard, F10AndAlt0EndTheRunAtEveryLaterPoll) {
     EXPECT_THROW(keyboard_->wait_key(), EndRequest) << bytes;
     long polls = 10;
     EXPECT_THROW(keyboard_->wait_key_for(polls), EndRequest) << bytes;
+  }
+}
+
+TEST_F(PipeKeyboard, KeysTypedWhileTheCourseIsHiddenAreDroppedButF10StillEndsTheRun) {
+  hidden_ = true;
+  type("a\r\033[D ");
+  EXPECT_EQ(keyboard_->poll(), keys::none);
+  hidden_ = false;
+  type("b");
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('b')) << "the keys typed while hidden are gone";
+  EXPECT_EQ(keyboard_->poll(), keys::none);
+
+  for (const char* end : {"\033[21~", "\0330"}) {
+    hidden_ = true;
+    type(std::string("x") + end);
+    EXPECT_THROW(keyboard_->poll(), EndRequest) << end;
+    TearDown();
+    SetUp();
   }
 }
 
@@ -113,6 +133,23 @@ TEST_F(PipeKeyboard, AHugePasteIsBounded) {
   while (keyboard_->poll() == ordinary_key('p')) ++taken;
   EXPECT_EQ(taken, static_cast<int>(TypeAhead::capacity));
   EXPECT_EQ(keyboard_->dropped_keys(), 10000 - static_cast<long>(TypeAhead::capacity));
+}
+
+TEST_F(PipeKeyboard, AFloodLastsUntilTheTypeAheadRunsEmptyAndTheInputRestsAWhile) {
+  type("abc");
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('a'));
+  EXPECT_FALSE(keyboard_->in_flood()) << "keys that fit the type-ahead are no flood";
+  while (!keyboard_->poll().empty()) {
+  }
+
+  type(std::string(1000, 'p'));
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('p'));
+  EXPECT_TRUE(keyboard_->in_flood());
+  while (!keyboard_->poll().empty()) {
+  }
+  EXPECT_TRUE(keyboard_->in_flood()) << "the flood may still be arriving";
+  std::this_thread::sleep_for(TerminalKeyboard::flood_quiet + std::chrono::milliseconds(20));
+  EXPECT_FALSE(keyboard_->in_flood());
 }
 
 TEST_F(PipeKeyboard, ShiftStateOutsideTheLinuxConsoleReadsAsNothingHeld) {

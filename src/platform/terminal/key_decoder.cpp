@@ -9,6 +9,12 @@ namespace zeft::platform {
 namespace {
 
 constexpr unsigned char esc = 0x1B;
+constexpr unsigned char bel = 0x07;
+// The bytes of an X10 mouse report after "ESC [ M": the button, the column and the row.
+constexpr int x10_mouse_bytes = 3;
+
+// The letters after Esc that open a control string: OSC, DCS, SOS, PM and APC.
+bool opens_string(unsigned char b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
 
 // Extended keys of the PC keyboard that terminals send but the course header does not name.
 constexpr std::uint8_t scan_shift_tab = 15;
@@ -42,6 +48,17 @@ int first_parameter(std::string_view params) {
   const auto [ptr, ec] = std::from_chars(first.data(), first.data() + first.size(), value);
   if (ec != std::errc() || ptr != first.data() + first.size()) return -1;
   return value;
+}
+
+// A modifier parameter list of a cursor or PF key, as xterm sends it: none, or "1;m" with m from
+// 2 (Shift) to 16.
+bool modifier_parameters(std::string_view params) {
+  if (params.empty()) return true;
+  if (params.size() < 3 || params.substr(0, 2) != "1;") return false;
+  int modifier = 0;
+  const auto rest = params.substr(2);
+  const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), modifier);
+  return ec == std::errc() && ptr == rest.data() + rest.size() && modifier >= 2 && modifier <= 16;
 }
 
 // The final letter shared by CSI and SS3: arrows, Home, End and F1-F4.
@@ -88,6 +105,9 @@ KeyCode csi_key(std::string_view body) {
     return {};
   }
   if (final == 'Z') return extended_key(scan_shift_tab);
+  // "CSI row ; col R" is the terminal's report of the cursor position, which shares its final
+  // byte with a modified F3.
+  if (final == 'R' && !modifier_parameters(params)) return {};
   return cursor_or_pf_key(final);
 }
 
@@ -128,6 +148,10 @@ void KeyDecoder::flush(std::vector<KeyCode>& out) {
     out.push_back(keys::esc);
   } else if (state_ == State::ss3 && pending_.size() == 2) {
     out.push_back(alt_key('O'));
+  } else if (state_ == State::string && string_empty_) {
+    // "Esc P" or "Esc X" alone was Alt with the letter; a string begun and never ended is dropped.
+    const KeyCode key = alt_key(static_cast<unsigned char>(pending_[1]));
+    if (!key.empty()) out.push_back(key);
   }
   // "Esc [" alone is Alt+[, which the PC does not have; longer pieces and broken characters are
   // dropped.
@@ -153,6 +177,14 @@ void KeyDecoder::byte(unsigned char b, std::vector<KeyCode>& out) {
       }
       break;
     case State::utf8: in_utf8(b, out); break;
+    case State::mouse:
+      if (--mouse_left_ == 0) {
+        state_ = State::ground;
+        pending_.clear();
+      }
+      break;
+    case State::string:
+    case State::string_esc: in_string(b, out); break;
   }
 }
 
@@ -210,6 +242,12 @@ void KeyDecoder::after_esc(unsigned char b, std::vector<KeyCode>& out) {
     out.push_back(keys::esc);
     return;
   }
+  if (opens_string(b)) {
+    state_ = State::string;
+    string_empty_ = true;
+    pending_ += static_cast<char>(b);
+    return;
+  }
   state_ = State::ground;
   pending_.clear();
   if (b >= '1' && b <= '9') {
@@ -244,6 +282,13 @@ void KeyDecoder::in_sequence(unsigned char b, std::vector<KeyCode>& out) {
   }
   if (state_ == State::csi && pending_.size() == 2 && b == '[') {
     state_ = State::linux_fkey;
+    pending_ += static_cast<char>(b);
+    return;
+  }
+  if (state_ == State::csi && pending_.size() == 2 && b == 'M') {
+    // An X10 mouse report: its three bytes may be anything, letters and high bytes included.
+    state_ = State::mouse;
+    mouse_left_ = x10_mouse_bytes;
     pending_ += static_cast<char>(b);
     return;
   }
@@ -288,6 +333,26 @@ void KeyDecoder::in_utf8(unsigned char b, std::vector<KeyCode>& out) {
   const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
   if (overlong || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return;
   text(ch, out);
+}
+
+void KeyDecoder::in_string(unsigned char b, std::vector<KeyCode>& out) {
+  if (state_ == State::string_esc) {
+    state_ = State::ground;
+    pending_.clear();
+    if (b == '\\') return;  // ST: the string is complete
+    // An Esc cuts the string short and starts a sequence of its own.
+    state_ = State::esc;
+    pending_.assign(1, static_cast<char>(esc));
+    after_esc(b, out);
+    return;
+  }
+  string_empty_ = false;
+  if (b == bel) {
+    state_ = State::ground;
+    pending_.clear();
+  } else if (b == esc) {
+    state_ = State::string_esc;
+  }
 }
 
 void KeyDecoder::text(char32_t ch, std::vector<KeyCode>& out) {

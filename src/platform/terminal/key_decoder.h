@@ -8,8 +8,14 @@
 // Alt+0 for F1 ... F10. Typed text arrives as code page 866 bytes: UTF-8 (or the locale's own
 // one-byte character set) decoded, characters the code page lacks dropped, invalid bytes dropped.
 //
+// What terminals send that is no key is dropped whole: mouse reports (X10 "ESC [ M" and three
+// bytes, SGR and urxvt forms), replies to queries (cursor position, device attributes, modes) and
+// the control strings (OSC, DCS, SOS, PM, APC up to BEL or ST), so that none of their bytes arrives
+// as typed text.
+//
 // An Esc byte may start a sequence, so a lone Esc stays pending until the caller says that no more
-// bytes came in time (flush).
+// bytes came in time (flush). A control string stays pending too: if its end never comes (an
+// Alt+] typed by the learner, say), the flush ends it, and the keys typed after the silence count.
 #pragma once
 
 #include <array>
@@ -47,12 +53,17 @@ class KeyDecoder {
   void after_esc(unsigned char b, std::vector<KeyCode>& out);
   void in_sequence(unsigned char b, std::vector<KeyCode>& out);
   void in_utf8(unsigned char b, std::vector<KeyCode>& out);
+  void in_string(unsigned char b, std::vector<KeyCode>& out);
   void text(char32_t ch, std::vector<KeyCode>& out);
 
   // discard: a sequence grew too long; its bytes are skipped up to its final byte.
-  enum class State { ground, esc, csi, ss3, linux_fkey, discard, utf8 };
+  // mouse: the three bytes of an X10 mouse report. string: the body of a control string, skipped
+  // up to BEL or ST; string_esc: an Esc inside it, which ST ("ESC \") completes.
+  enum class State { ground, esc, csi, ss3, linux_fkey, discard, utf8, mouse, string, string_esc };
   State state_ = State::ground;
   std::string pending_;
+  int mouse_left_ = 0;
+  bool string_empty_ = true;  // nothing has come after the string's introducer yet
   int utf8_left_ = 0;
   char32_t utf8_char_ = 0;
   std::optional<std::array<char32_t, 128>> high_bytes_;

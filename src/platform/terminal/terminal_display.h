@@ -51,6 +51,8 @@ class TerminalDisplay {
   // the attributes reset, the modes of the shell back. Safe to call at any time.
   void give_back();
   bool held() const { return state_ == State::held; }
+  // Whether the last present showed the request to enlarge the terminal instead of the screen.
+  bool hidden() const { return showing_request_; }
   // Rings the terminal's bell.
   void bell();
 

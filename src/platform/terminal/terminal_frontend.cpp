@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "platform/posix/sdl_module.h"
+#include "platform/terminal/locale_notice.h"
 
 namespace zeft::platform {
 
@@ -20,7 +21,8 @@ void restore_at_exit() {
   if (live_frontend != nullptr) live_frontend->restore();
 }
 
-// Typed text arrives in the locale's character set: UTF-8, or one byte a character.
+// Typed text arrives in the locale's character set: UTF-8, or one byte a character. A one-byte
+// set without Cyrillic letters is said so once in a run.
 KeyDecoder decoder_for_locale(bool utf8) {
   if (utf8) return KeyDecoder();
   std::array<char32_t, 128> high{};
@@ -30,6 +32,7 @@ KeyDecoder decoder_for_locale(bool utf8) {
     wchar_t wc = 0;
     if (std::mbrtowc(&wc, &byte, 1, &state) == 1) high[i] = static_cast<char32_t>(wc);
   }
+  if (!has_cyrillic_letters(high)) tell_cyrillic_unreadable_once();
   return KeyDecoder(high);
 }
 
@@ -41,12 +44,14 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                     [this] { present(); },
                     [this] { return host_ends_run(); },
                     [this] { relay_.drain(); },
+                    [this] { return display_.hidden(); },
                 }),
       speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
+      burst_speaker_(speaker_, [this] { return keyboard_.in_flood(); }),
       clock_(time_),
       posix_programs_(directory, [this] { restore(); }),
       programs_(posix_programs_, [this] { restore(); }),
-      machine_{screen_, keyboard_, speaker_, clock_, programs_, std::move(directory),
+      machine_{screen_, keyboard_, burst_speaker_, clock_, programs_, std::move(directory),
                display_.depth() == ColourDepth::monochrome} {
   display_.on_hold_change([this](bool held) {
     if (held) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/audio/lazy_speaker.h"
+#include "platform/terminal/burst_beep_speaker.h"
 #include "platform/course_clock.h"
 #include "platform/frontend.h"
 #include "platform/posix/posix_programs.h"
@@ -46,6 +47,7 @@ class TerminalFrontend : public Frontend {
   SignalRelay relay_;
   TerminalKeyboard keyboard_;
   LazySpeaker speaker_;
+  BurstBeepSpeaker burst_speaker_;
   SystemTimeSource time_;
   CourseClock clock_;
   PosixPrograms posix_programs_;

@@ -71,14 +71,24 @@ void TerminalKeyboard::read_waiting() {
 }
 
 void TerminalKeyboard::take(std::vector<KeyCode>& decoded) {
+  const bool hidden = hooks_.course_hidden && hooks_.course_hidden();
   for (auto& key : decoded) {
     if (key == keys::f10) {
       // F10 ends the run; the keys typed after it do not matter any more.
       end_requested_ = true;
       return;
     }
-    if (!buffer_.push(std::move(key))) ++dropped_;
+    if (hidden) continue;
+    if (!buffer_.push(std::move(key))) {
+      ++dropped_;
+      flooded_ = true;
+    }
   }
+}
+
+bool TerminalKeyboard::in_flood() {
+  if (flooded_ && buffer_.empty() && Clock::now() - last_byte_ >= flood_quiet) flooded_ = false;
+  return flooded_;
 }
 
 void TerminalKeyboard::settle_escape(Clock::time_point now) {

@@ -26,6 +26,9 @@ class TerminalKeyboard : public Keyboard {
     std::function<bool()> host_ends_run;
     // Empties the wake-up descriptor after a wait woke on it.
     std::function<void()> drain_wake;
+    // Whether the course is hidden (the terminal too small to show it): keys typed then are
+    // dropped, F10 and Alt+0 excepted, since the learner cannot see what they would do.
+    std::function<bool()> course_hidden;
   };
 
   // A lone Esc is the Esc key once no further byte has come for this long.
@@ -44,6 +47,11 @@ class TerminalKeyboard : public Keyboard {
   void request_end() { end_requested_ = true; }
   // Keys dropped because the type-ahead buffer was full.
   long dropped_keys() const { return dropped_; }
+  // A flood: keys were dropped for a full type-ahead buffer, and it has not yet run empty with
+  // the input quiet for `flood_quiet`.
+  bool in_flood();
+
+  static constexpr std::chrono::milliseconds flood_quiet{100};
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -65,6 +73,7 @@ class TerminalKeyboard : public Keyboard {
   Clock::time_point last_byte_{};
   bool end_requested_ = false;
   long dropped_ = 0;
+  bool flooded_ = false;
   std::vector<KeyCode> decoded_;
 };
 
