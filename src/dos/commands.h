@@ -28,7 +28,8 @@ struct Command {
 };
 
 // The command's name at the start of a line: what comes before the first blank, '/', '.', '\'
-// or other delimiter, in capitals; `rest` is what follows it.
+// or other delimiter, in capitals; `rest` is what follows it. A line that starts with a path
+// ("\FORMAT") has an empty word and all of it in `rest`; a blank line has neither.
 struct CommandWord {
   std::string word;
   std::string_view rest;

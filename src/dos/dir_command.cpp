@@ -103,7 +103,7 @@ std::vector<std::string> directory_listing(const Disk& disk, int drive, const Di
       if (i % wide_columns != 0) row += wide_gap;
       row += shown[i].first;
       if (i % wide_columns == wide_columns - 1 || i + 1 == shown.size()) {
-        lines.push_back(row);
+        lines.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
         row.clear();
       }
     }

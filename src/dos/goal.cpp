@@ -76,7 +76,7 @@ const Entry* find_file(const Machine& m, std::string_view path) {
 
 std::string canonical_command(std::string_view line, const Location& where, int drives) {
   const CommandWord cw = split_command_word(line);
-  if (cw.word.empty()) return {};
+  if (cw.word.empty() && cw.rest.empty()) return {};
   const std::string word(short_name(cw.word));
   if (word.size() == 2 && drive_prefix(word) >= 0) return word;
 
@@ -90,7 +90,8 @@ std::string canonical_command(std::string_view line, const Location& where, int 
         const auto name = FileName::parse(args.words[i], true);
         words.push_back(name ? name->text() : upper(args.words[i]));
       } else {
-        words.push_back(full_path(args.words[i], where, drives, word == "DIR" || word == "DEL" || word == "COPY"));
+        const bool names_files = word == "DIR" || word == "DEL" || (word == "COPY" && i == 0);
+        words.push_back(full_path(args.words[i], where, drives, names_files));
       }
     }
     if (word == "DIR" && words.empty()) words.push_back(full_path("", where, drives, true));

@@ -140,7 +140,7 @@ Stamp Machine::stamp_now() const {
 void Machine::execute(std::string_view line) {
   running_line_ = std::string(line);
   const CommandWord cw = split_command_word(line);
-  if (cw.word.empty()) {
+  if (cw.word.empty() && cw.rest.empty()) {
     running_line_.clear();
     return;  // an empty line: the prompt again, without a blank line
   }

@@ -105,7 +105,7 @@ void write_disk(Writer& w, const Disk& disk) {
 }
 
 bool is_label_char(unsigned char ch) {
-  return ch >= 32 && !is_forbidden_name_char(ch) && ch != '*' && ch != '?' && ch != '.' &&
+  return ch >= 32 && (ch == ' ' || !is_forbidden_name_char(ch)) && ch != '*' && ch != '?' && ch != '.' &&
          !(ch >= 'a' && ch <= 'z');
 }
 
