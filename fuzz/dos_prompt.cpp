@@ -57,8 +57,11 @@ void expect_sound(const dos::Machine& m) {
   const auto back = dos::decode_setup(dos::encode_setup(now));
   if (!back.value) broken("the disks as the commands left them cannot be stored: " + back.error);
   if (!(*back.value == now)) broken("the stored disks read back otherwise");
-  if (dos::Machine::find_directory(const_cast<dos::Disk&>(*m.drive(0).disk), m.location().cwd[0]) == nullptr) {
-    broken("the current directory of A: is gone");
+  for (int d = 0; d < m.drives(); ++d) {
+    auto disk = m.drive(d).disk;
+    if (disk && dos::Machine::find_directory(*disk, m.location().cwd[static_cast<std::size_t>(d)]) == nullptr) {
+      broken("a drive's current directory is gone");
+    }
   }
 }
 
@@ -108,13 +111,10 @@ void fuzz_dos_prompt(Input data) {
     } else if (first == 0xFE) {
       m.interrupt();
     } else if (first == 0xFD) {
-      if (m.drives() == 2) {
-        auto& b = m.drive(1).disk;
-        if (b) {
-          b.reset();
-        } else {
-          b = dos::Disk{};
-        }
+      if (m.drive(1).disk) {
+        m.change_disk(1, std::nullopt);
+      } else {
+        m.change_disk(1, dos::Disk{});
       }
     } else {
       (void)dos::canonical_command(line, m.location(), m.drives());

@@ -106,6 +106,7 @@ struct Copied {
   FileName name;
   std::string data;
   Stamp stamp;
+  std::optional<std::string> program_answer;
 };
 
 }  // namespace
@@ -131,7 +132,7 @@ void run_copy(Machine& m, const Arguments& args) {
   const auto source = open_file_set(m, args.words[0], true, message::file_not_found);
   if (!source) return;
   std::vector<Copied> files;
-  for (const Entry* e : matching_files(source->dir, source->pattern)) files.push_back({e->name, e->data, e->stamp});
+  for (const Entry* e : matching_files(source->dir, source->pattern)) files.push_back({e->name, e->data, e->stamp, e->program_answer});
   if (files.empty()) {
     m.write_line(message::file_not_found);
     write_files_copied(m, 0);
@@ -182,7 +183,7 @@ void run_copy(Machine& m, const Arguments& args) {
   if (files.size() > 1 && dest_name && !dest_name->is_pattern()) {
     std::string joined;
     for (const Copied& f : files) joined += text_until_eof(f.data);
-    files = {Copied{files.front().name, joined, files.front().stamp}};
+    files = {Copied{files.front().name, joined, files.front().stamp, std::nullopt}};
   }
 
   const bool same_place = r.target.drive == source->drive && dirs == source->dirs;
@@ -194,7 +195,7 @@ void run_copy(Machine& m, const Arguments& args) {
       m.write_line(message::copied_onto_itself);
       break;
     }
-    const PutResult put = put_file(*disk, *dir, dirs.empty(), target, f.data, f.stamp);
+    const PutResult put = put_file(*disk, *dir, dirs.empty(), target, f.data, f.stamp, f.program_answer);
     if (put == PutResult::no_space) {
       m.write_line(message::insufficient_disk_space);
       break;

@@ -1,6 +1,7 @@
 #include "dos/file_name.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zeft::dos {
 namespace {
@@ -82,6 +83,13 @@ FileName FileName::renamed_by(const FileName& pattern) const {
   FileName out = pattern;
   for (std::size_t i = 0; i < raw_.size(); ++i) {
     if (out.raw_[i] == '?') out.raw_[i] = raw_[i];
+  }
+  // A '?' over the blank end of a shorter name leaves a blank: the part ends there, so that no
+  // name holds a blank inside it.
+  for (auto [from, to] : {std::pair{std::size_t{0}, name_chars}, std::pair{name_chars, name_chars + ext_chars}}) {
+    const auto blank = std::find(out.raw_.begin() + static_cast<std::ptrdiff_t>(from),
+                                 out.raw_.begin() + static_cast<std::ptrdiff_t>(to), ' ');
+    std::fill(blank, out.raw_.begin() + static_cast<std::ptrdiff_t>(to), ' ');
   }
   return out;
 }

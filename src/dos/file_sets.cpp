@@ -37,7 +37,7 @@ std::optional<FileSet> open_file_set(Machine& m, std::string_view typed, bool pa
 }
 
 PutResult put_file(Disk& disk, Entry& dir, bool is_root, const FileName& name, std::string data,
-                   Stamp stamp) {
+                   Stamp stamp, std::optional<std::string> program_answer) {
   Entry* old = dir.find(name);
   if (old != nullptr && old->directory) return PutResult::no_entry;
   const int growth = old != nullptr ? 0 : disk.growth_for_new_entry(dir, is_root).value_or(-1);
@@ -51,7 +51,7 @@ PutResult put_file(Disk& disk, Entry& dir, bool is_root, const FileName& name, s
     old = &dir.children.back();
   }
   old->data = std::move(data);
-  old->program_answer.reset();
+  old->program_answer = std::move(program_answer);
   old->stamp = stamp;
   return PutResult::written;
 }

@@ -26,6 +26,13 @@ Output Machine::start() {
   return finish();
 }
 
+void Machine::change_disk(int drive, std::optional<Disk> disk) {
+  Drive& d = drives_[static_cast<std::size_t>(drive)];
+  if (!d.fitted) return;
+  d.disk = std::move(disk);
+  location_.cwd[static_cast<std::size_t>(drive)].clear();  // a new disk is read from its root
+}
+
 Machine::Waiting Machine::waiting() const {
   if (key_wait_) return Waiting::key;
   if (line_wait_) return Waiting::line;
@@ -73,9 +80,9 @@ Output Machine::enter_line(std::string_view line) {
 }
 
 Output Machine::press_key(const platform::KeyCode& key) {
+  if (!key_wait_) return {};  // nothing asked for a key: it goes nowhere
   out_ = {};
   finished_ = false;
-  if (!key_wait_) return finish();
   if (key == platform::keys::ctrl_c) {
     write("^C\r\n");
     return interrupt_into_output();

@@ -52,11 +52,14 @@ class Machine {
 
   Machine(DosClock& clock, DiskSetup setup);
 
-  // The drives and their disks; the lesson may put a disk in drive B or take it out at any time.
+  // The drives and their disks.
   Drive& drive(int index) { return drives_[static_cast<std::size_t>(index)]; }
   const Drive& drive(int index) const { return drives_[static_cast<std::size_t>(index)]; }
   int drives() const { return drives_[1].fitted ? 2 : 1; }
   const Location& location() const { return location_; }
+  // Puts a disk into a fitted drive, or takes it out (nullopt); the drive's current directory
+  // becomes the root, as DOS finds it on a new disk.
+  void change_disk(int drive, std::optional<Disk> disk);
   // Lines DIR /P shows before it waits for a key.
   void set_page_lines(int lines) { page_lines_ = lines < 2 ? 2 : lines; }
 

@@ -57,6 +57,8 @@ TEST(FileName, MatchesPatternsAndRenamesByThem) {
   EXPECT_EQ(letter.renamed_by(*FileName::parse("*.BAK", true)).text(), "LETTER.BAK");
   EXPECT_EQ(letter.renamed_by(*FileName::parse("NEW?????.*", true)).text(), "NEWTER.TXT");
   EXPECT_EQ(letter.listing_column(), "LETTER   TXT");
+  // A '?' over the end of a shorter name ends the part there: no name holds a blank.
+  EXPECT_EQ(FileName::parse("A.TXT", false)->renamed_by(*FileName::parse("??X.*", true)).text(), "A.TXT");
 }
 
 }  // namespace

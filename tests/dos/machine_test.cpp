@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"format", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>"},
         ScreenCase{"FORMAT.COM b:", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>"},
         ScreenCase{"format.exe", "Bad command or file name\n\nA>"},
+        ScreenCase{"b:format", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>",
+                   {"copy format.com b:"}, DriveB::with_disk},
         ScreenCase{"\\format", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>", {"cd notes"}},
         ScreenCase{"format", "Bad command or file name\n\nA>", {"cd notes"}},
         ScreenCase{"letter", "Bad command or file name\n\nA>"},
@@ -223,11 +225,11 @@ TEST(Prompt, AnswersNotReadyWithAbortRetryOrFail) {
   EXPECT_EQ(p.machine.waiting(), Machine::Waiting::key);
   EXPECT_EQ(p.press(platform::ordinary_key('x')), "");  // only A, R or F are taken
   EXPECT_EQ(p.press(platform::ordinary_key('r')), "r\nNot ready reading drive B\nAbort, Retry, Fail?");
-  p.machine.drive(1).disk = testing::disk("", {});
+  p.machine.change_disk(1, testing::disk("", {}));
   EXPECT_EQ(p.press(platform::ordinary_key('R')),
             "R\n\n Volume in drive B has no label\n Directory of  B:\\\n\nFile not found\n\nA>");
 
-  p.machine.drive(1).disk.reset();
+  p.machine.change_disk(1, std::nullopt);
   p.type("b:");
   EXPECT_EQ(p.press(platform::ordinary_key('a')), "a\n\nA>");
   p.type("b:");
@@ -236,6 +238,17 @@ TEST(Prompt, AnswersNotReadyWithAbortRetryOrFail) {
   p.type("b:");
   EXPECT_EQ(p.press(platform::keys::ctrl_c), "^C\n\nA>");
   EXPECT_EQ(p.machine.waiting(), Machine::Waiting::command);
+}
+
+TEST(Prompt, ReadsANewDiskFromItsRoot) {
+  Prompt p(DriveB::with_disk);
+  p.type("md b:\\old");
+  p.type("cd b:old");
+  EXPECT_EQ(p.type("cd b:"), "B:\\OLD\n\nA>");
+  p.machine.change_disk(1, testing::disk("", {}));
+  EXPECT_EQ(p.type("cd b:"), "B:\\\n\nA>");
+  // A key nobody asked for goes nowhere.
+  EXPECT_EQ(p.press(platform::ordinary_key('x')), "");
 }
 
 TEST(Prompt, PagesDirWithAKeyBetweenScreens) {
