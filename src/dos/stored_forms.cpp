@@ -7,7 +7,9 @@ namespace zeft::dos {
 namespace {
 
 constexpr std::size_t max_label_chars = 11;
-constexpr std::size_t max_goal_path_chars = 66;  // "A:\" and 63 characters
+constexpr std::size_t max_file_path_chars = Disk::max_path_chars + 1 + 12;  // and "\NAME.EXT"
+constexpr std::size_t max_goal_directory_chars = 3 + Disk::max_path_chars;  // "A:\" and the path
+constexpr std::size_t max_goal_file_chars = 3 + max_file_path_chars;
 constexpr std::size_t max_file_conditions = 16;
 constexpr std::size_t max_command_chars = 127;
 constexpr std::uint32_t max_file_bytes = static_cast<std::uint32_t>(Disk::data_clusters) * Disk::cluster_bytes;
@@ -135,7 +137,9 @@ Disk read_disk(Reader& r) {
     const auto kind = static_cast<Kind>(r.u8());
     if (kind != Kind::file && kind != Kind::directory && kind != Kind::program) throw Refused("an unknown entry kind");
     const std::string path = r.bytes(r.u8());
-    if (path.empty() || path.size() > Disk::max_path_chars) throw Refused("an empty or too long path");
+    // A directory's path is at most 63 characters; a file's adds its own name to one.
+    const std::size_t longest = kind == Kind::directory ? Disk::max_path_chars : max_file_path_chars;
+    if (path.empty() || path.size() > longest) throw Refused("an empty or too long path");
     Entry e;
     e.directory = kind == Kind::directory;
     e.stamp.date = static_cast<std::uint16_t>(r.u16());
@@ -249,7 +253,7 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
       }
     }
     if ((parts & 2) != 0) {
-      goal.current_directory = read_text(r, 3, max_goal_path_chars, "current directory");
+      goal.current_directory = read_text(r, 3, max_goal_directory_chars, "current directory");
       const Resolved d = resolve_path(*goal.current_directory, Location{}, drive_count, false);
       if (d.error != PathError::none || drive_prefix(*goal.current_directory) < 0 ||
           path_text(d.target.drive, d.target.dirs) + (d.target.name ? (d.target.dirs.empty() ? "" : "\\") + d.target.name->text() : "") !=
@@ -264,7 +268,7 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
       const std::uint32_t kind = r.u8();
       if (kind > 2) throw Refused("an unknown file condition");
       c.kind = static_cast<FileCondition::Kind>(kind);
-      c.path = read_text(r, 1, max_goal_path_chars, "file path");
+      c.path = read_text(r, 1, max_goal_file_chars, "file path");
       const Resolved p = resolve_path(c.path, Location{}, drive_count, false);
       if (p.error != PathError::none || !p.target.name) throw Refused("not a file path: " + c.path);
       if (c.kind == FileCondition::Kind::has_text) c.text = r.bytes(r.u16());

@@ -36,6 +36,23 @@ TEST(StoredForms, SetupsAndGoalsComeBackAsTheyWere) {
   }
 }
 
+TEST(StoredForms, KeepAFileInTheDeepestDirectory) {
+  // 32 directories "A" deep make a path of 63 characters; the file's own name comes on top.
+  Entry deepest = testing::directory("A", {testing::file("LONGNAME.TXT", "deep\r\n")});
+  for (int depth = 1; depth < 32; ++depth) deepest = testing::directory("A", {deepest});
+  const DiskSetup setup{testing::disk("", {deepest}), false, std::nullopt};
+  const auto decoded = decode_setup(encode_setup(setup));
+  ASSERT_TRUE(decoded.value) << decoded.error;
+  EXPECT_EQ(*decoded.value, setup);
+
+  std::string path;
+  for (int depth = 0; depth < 32; ++depth) path += "A\\";
+  const Goal goal{{}, {{FileCondition::Kind::exists, "A:\\" + path + "LONGNAME.TXT", {}}}, {}};
+  const auto goal_back = decode_goal(encode_goal(goal));
+  ASSERT_TRUE(goal_back.value) << goal_back.error;
+  EXPECT_EQ(*goal_back.value, goal);
+}
+
 TEST(StoredForms, RefuseEveryCutAndTrailingByte) {
   const std::string setup = encode_setup(two_drives());
   for (std::size_t n = 0; n < setup.size(); ++n) EXPECT_FALSE(decode_setup(setup.substr(0, n)).value) << n;
