@@ -123,7 +123,11 @@ Disk* Machine::disk_or_ask(int drive) {
         return;
       }
       m.write(std::string(1, key[0]) + "\r\n");
-      if (letter == 'R') m.execute(line);
+      if (letter == 'R') {
+        m.execute(line);
+      } else {
+        m.running_line_.clear();  // the command did not run to its end
+      }
     }
   };
   ask_key(Answer{line});

@@ -232,6 +232,7 @@ TEST(Prompt, AnswersNotReadyWithAbortRetryOrFail) {
   p.machine.change_disk(1, std::nullopt);
   p.type("b:");
   EXPECT_EQ(p.press(platform::ordinary_key('a')), "a\n\nA>");
+  EXPECT_FALSE(p.machine.command_finished());
   p.type("b:");
   EXPECT_EQ(p.press(platform::ordinary_key('F')), "F\n\nA>");
   EXPECT_EQ(p.machine.prompt(), "A>");
