@@ -32,7 +32,6 @@ void fuzz_dos_line_editor(Input data) {
     } else {
       key = platform::ordinary_key(static_cast<char>(byte));
     }
-    const std::string before = editor.line();
     const auto step = editor.press(key);
     for (char ch : step.echo) {
       if (ch == '\r') {
@@ -55,7 +54,6 @@ void fuzz_dos_line_editor(Input data) {
     }
     if (step.state == dos::LineEditor::State::cancelled && !editor.line().empty()) broken("Ctrl+C kept the line");
     if (col != 1) broken("the line ended without a new row");
-    (void)before;
     editor.begin(start_col);
     col = start_col;
   }

@@ -252,6 +252,18 @@ TEST(Prompt, ReadsANewDiskFromItsRoot) {
   EXPECT_EQ(p.press(platform::ordinary_key('x')), "");
 }
 
+TEST(Prompt, ListsFiveNamesARowInTheWideListing) {
+  std::vector<Entry> entries;
+  for (int i = 0; i < 7; ++i) entries.push_back(testing::file("F" + std::to_string(i) + ".TXT", ""));
+  Prompt p(DriveB::empty, testing::disk("", entries));
+  const std::string gap(4, ' ');  // between two columns of 12 characters
+  EXPECT_EQ(p.type("dir /w"), "\n Volume in drive A has no label\n Directory of  A:\\\n\n"
+                              "F0       TXT" + gap + "F1       TXT" + gap + "F2       TXT" + gap + "F3       TXT" + gap +
+                              "F4       TXT\n"
+                              "F5       TXT" + gap + "F6       TXT\n"
+                              "        7 File(s)  362496 bytes free\n\nA>");
+}
+
 TEST(Prompt, PagesDirWithAKeyBetweenScreens) {
   Prompt p;
   p.machine.set_page_lines(5);
