@@ -27,6 +27,12 @@ void fuzz_music_notation(Input data);
 void fuzz_key_decoder(Input data);
 // The course compiler over an arbitrary lesson source.
 void fuzz_course_source(Input data);
+// The DOS practice prompt's commands over arbitrary lines and keys.
+void fuzz_dos_prompt(Input data);
+// DOS's line editor over arbitrary keys.
+void fuzz_dos_line_editor(Input data);
+// The stored forms of a practice frame's disks and goal over arbitrary bytes.
+void fuzz_dos_stored_forms(Input data);
 
 struct Harness {
   std::string_view name;  // also the folder name under fuzz/corpus/ and fuzz/regressions/
@@ -37,6 +43,8 @@ inline constexpr Harness harnesses[] = {
     {"course_frames", fuzz_course_frames},     {"text_renderer", fuzz_text_renderer},
     {"learner_record", fuzz_learner_record},   {"music_notation", fuzz_music_notation},
     {"key_decoder", fuzz_key_decoder},         {"course_source", fuzz_course_source},
+    {"dos_prompt", fuzz_dos_prompt},           {"dos_line_editor", fuzz_dos_line_editor},
+    {"dos_stored_forms", fuzz_dos_stored_forms},
 };
 
 // Breaks off the run with a message naming the broken promise (a finding, as a crash would be).

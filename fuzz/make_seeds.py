@@ -211,6 +211,42 @@ text = \'\'\'
 '''.encode())
 
 
+def dos_prompt_seeds():
+    # Drive bits: B fitted with a disk, DIR /P pages of five lines.
+    lesson = (b"dir\ndir /w /p\n\xff \n\xff \ncopy con a.txt\nhello\n\x1a\ntype a.txt\ncopy a.txt b:\n"
+              b"copy *.txt notes\ndir notes\nren a.txt b.txt\ndel *.*\nx\ny\nmd x\ncd x\ncd ..\nrd x\n"
+              b"time\n12:00\n\ndate 1-2-88\nformat b:\nver\ncls\nfoo\nc:\n")
+    write("dos_prompt", "lesson", bytes([0x03 | (3 << 2)]) + lesson)
+    write("dos_prompt", "empty_drive", b"\x01b:\n\xffx\n\xffr\n\xfd\n\xffr\ndir b:\n\xfd\ndir b:\n\xfe\ncopy con b:x\n")
+    write("dos_prompt", "deep_and_full", b"\x00" + b"md a\ncd a\n" * 34 + b"cd \\\ncopy con big\n" + b"y" * 120 + b"\n\x1a\n")
+
+
+def dos_line_editor_seeds():
+    f1, f2, f3, f4, f5, f6, left, right, ins, dele = (bytes([0xF0 + i]) for i in range(10))
+    write("dos_line_editor", "template_keys", b"\x02" + b"DIR LETTER.TXT\r" + f3 + b"\r" + f1 + f2 + b"L" + f4 + b"T"
+          + ins + b"x" + ins + dele + f3 + f5 + f3 + b"\x1b" + f3 + b"\x08\x08" + left + right + f6 + b"\x03")
+    write("dos_line_editor", "full_line", b"\x4f" + b"x" * 200 + b"\t\x01" + b"\x08" * 3 + b"\r" + f3 + b"\r")
+
+
+def dos_stored_forms_seeds():
+    def disk(label, entries):
+        out = bytes([len(label)]) + label + struct.pack("<H", len(entries))
+        for kind, path, data, answer in entries:
+            out += bytes([kind, len(path)]) + path + struct.pack("<HH", 0x0E71, 0x6000)
+            if kind != 1:
+                out += struct.pack("<I", len(data)) + data
+            if kind == 2:
+                out += struct.pack("<H", len(answer)) + answer
+        return out
+    a = disk(b"LESSONS", [(2, b"FORMAT.COM", b"P" * 1500, b"Insert new diskette\n"), (0, b"LETTER.TXT", b"Dear friend,\r\n", b""),
+                          (1, b"NOTES", b"", b""), (0, b"NOTES\\TODO.TXT", b"buy bread\r\n", b"")])
+    write("dos_stored_forms", "two_drives", b"\x00" + b"\x01\x03" + a + disk(b"", [(0, b"README", b"on B\r\n", b"")]))
+    write("dos_stored_forms", "one_drive", b"\x00" + b"\x01\x00" + a)
+    goal = b"\x01\x03" + bytes([15]) + b"TYPE LETTER.TXT" + bytes([8]) + b"A:\\NOTES" + b"\x02"
+    goal += b"\x01\x0aLETTER.TXT" + struct.pack("<H", 3) + b"x\r\n" + b"\x02\x0cB:\\OLD\\A.TXT"
+    write("dos_stored_forms", "goal", b"\x01" + goal)
+
+
 def main():
     extra = [pathlib.Path(a) for a in sys.argv[1:]]
     course_frames_seeds(extra)
@@ -219,6 +255,9 @@ def main():
     music_notation_seeds()
     key_decoder_seeds()
     course_source_seeds()
+    dos_prompt_seeds()
+    dos_line_editor_seeds()
+    dos_stored_forms_seeds()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,41 @@
+// What a practice frame asks the learner to do: run a command (compared as DOS reads it), bring
+// the disk into a state, or both; and the test of whether it is done.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/paths.h"
+
+namespace zeft::dos {
+
+class Machine;
+
+struct FileCondition {
+  enum class Kind : unsigned char { exists = 0, has_text = 1, absent = 2 };
+  Kind kind = Kind::exists;
+  std::string path;  // from the root of its drive (A: when none is given): "LETTER.TXT", "B:\OLD\A.TXT"
+  std::string text;  // has_text: the file's text (line ends "\n" or "\r\n" alike; ends at ^Z)
+  friend bool operator==(const FileCondition&, const FileCondition&) = default;
+};
+
+struct Goal {
+  std::optional<std::string> command;            // "TYPE LETTER.TXT"
+  std::vector<FileCondition> files;
+  std::optional<std::string> current_directory;  // "A:\LETTERS"
+  friend bool operator==(const Goal&, const Goal&) = default;
+};
+
+// A command line as DOS reads it, in one form for comparing: the command's name in capitals and
+// long forms made short (ERASE is DEL), paths with the drive and directory filled in from `where`
+// and '*' spelled as '?', switches sorted, one blank between words. DIR and COPY get their default
+// arguments. «dir», «DIR A:», «dir *.*» all give "DIR A:\????????.???" at the root of A:.
+std::string canonical_command(std::string_view line, const Location& where, int drives);
+
+// Whether the goal holds now. A command goal needs the last command to have run to its end and to
+// read, where it ran, as the goal's command does there.
+bool goal_holds(const Goal& goal, const Machine& machine);
+
+}  // namespace zeft::dos

@@ -1,0 +1,79 @@
+// CLS, VER, TIME and DATE: the commands that touch no disk.
+#include <cstdio>
+
+#include "dos/commands.h"
+#include "dos/machine.h"
+#include "dos/messages.h"
+
+namespace zeft::dos {
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  std::string out(text.substr(first, last - first + 1));
+  for (char& ch : out) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return out;
+}
+
+struct ClockCommand {
+  bool time;
+  std::string_view ask;
+  std::string_view invalid;
+
+  bool set(Machine& m, const std::string& entry) const {
+    return time ? m.clock().set_time(entry) : m.clock().set_date(entry);
+  }
+
+  // Asks for a new value until one is valid or the line is empty (the clock stays).
+  void ask_for_value(Machine& m) const {
+    m.write(ask);
+    const ClockCommand self = *this;
+    m.ask_line([self](Machine& mm, std::string_view line) { self.take(mm, trimmed(line)); });
+  }
+
+  void take(Machine& m, const std::string& entry) const {
+    if (entry.empty() || set(m, entry)) return;
+    m.write_line(invalid);
+    ask_for_value(m);
+  }
+
+  void run(Machine& m, const Arguments& args) const {
+    const std::string given = trimmed(args.text);
+    if (!given.empty()) {
+      take(m, given);
+      return;
+    }
+    const platform::DateTime now = m.clock().now();
+    char text[64];
+    if (time) {
+      std::snprintf(text, sizeof text, "%2d:%02d:%02d.%02d", now.hour, now.minute, now.second,
+                    now.hundredths);
+      m.write_line(std::string(message::current_time_is) + text);
+    } else {
+      std::snprintf(text, sizeof text, " %2d-%02d-%04d", now.month, now.day, now.year);
+      m.write_line(std::string(message::current_date_is) + m.clock().weekday_name(now) + text);
+    }
+    ask_for_value(m);
+  }
+};
+
+constexpr ClockCommand time_command{true, message::enter_new_time, message::invalid_time};
+constexpr ClockCommand date_command{false, message::enter_new_date, message::invalid_date};
+
+}  // namespace
+
+void run_cls(Machine& m, const Arguments&) { m.clear_screen(); }
+
+void run_ver(Machine& m, const Arguments&) {
+  m.write("\r\n");
+  m.write_line(message::version);
+}
+
+void run_time(Machine& m, const Arguments& args) { time_command.run(m, args); }
+void run_date(Machine& m, const Arguments& args) { date_command.run(m, args); }
+
+}  // namespace zeft::dos

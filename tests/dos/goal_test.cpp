@@ -1,0 +1,113 @@
+#include "dos/goal.h"
+
+#include <gtest/gtest.h>
+
+#include "dos/machine.h"
+#include "practice_disks.h"
+
+namespace zeft::dos {
+namespace {
+
+struct CanonicalCase {
+  const char* line;
+  const char* canonical;
+};
+
+std::ostream& operator<<(std::ostream& os, const CanonicalCase& c) { return os << c.line; }
+
+class CanonicalCommands : public ::testing::TestWithParam<CanonicalCase> {};
+
+// Read at A:\NOTES, with drive B fitted.
+TEST_P(CanonicalCommands, FillInWhatDosFillsIn) {
+  Location at_notes;
+  at_notes.cwd[0] = {*FileName::parse("NOTES", false)};
+  EXPECT_EQ(canonical_command(GetParam().line, at_notes, 2), GetParam().canonical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dos, CanonicalCommands,
+    ::testing::Values(CanonicalCase{"dir", "DIR A:\\NOTES\\????????.???"},
+                      CanonicalCase{"  DIR   *.*  ", "DIR A:\\NOTES\\????????.???"},
+                      CanonicalCase{"dir a:", "DIR A:\\NOTES\\????????.???"},
+                      CanonicalCase{"dir/w /p", "DIR A:\\NOTES\\????????.??? /P /W"},
+                      CanonicalCase{"DIR /P/W", "DIR A:\\NOTES\\????????.??? /P /W"},
+                      CanonicalCase{"dir \\", "DIR A:\\????????.???"},
+                      CanonicalCase{"dir b:", "DIR B:\\????????.???"},
+                      CanonicalCase{"type todo.txt", "TYPE A:\\NOTES\\TODO.TXT"},
+                      CanonicalCase{"type ..\\letter.txt", "TYPE A:\\LETTER.TXT"},
+                      CanonicalCase{"copy todo.txt b:", "COPY A:\\NOTES\\TODO.TXT B:\\"},
+                      CanonicalCase{"copy \\letter.txt", "COPY A:\\LETTER.TXT A:\\NOTES"},
+                      CanonicalCase{"copy con new.txt", "COPY CON A:\\NOTES\\NEW.TXT"},
+                      CanonicalCase{"erase *.txt", "DEL A:\\NOTES\\????????.TXT"},
+                      CanonicalCase{"rename todo.txt done.txt", "REN A:\\NOTES\\TODO.TXT DONE.TXT"},
+                      CanonicalCase{"chdir ..", "CD A:\\"}, CanonicalCase{"cd", "CD"},
+                      CanonicalCase{"mkdir old", "MD A:\\NOTES\\OLD"}, CanonicalCase{"b:", "B:"},
+                      CanonicalCase{"ver", "VER"}, CanonicalCase{"time  10:20", "TIME 10:20"},
+                      CanonicalCase{"format  b:", "FORMAT B:"}, CanonicalCase{"   ", ""}));
+
+class Goals : public ::testing::Test {
+ protected:
+  Goals() : machine(clock, DiskSetup{testing::lesson_disk(), false, std::nullopt}) { machine.start(); }
+  void type(std::string_view line) { machine.enter_line(line); }
+
+  testing::TestClock clock;
+  Machine machine;
+};
+
+TEST_F(Goals, CommandGoalsHoldForTheCommandAsDosReadsIt) {
+  const Goal goal{"TYPE LETTER.TXT", {}, {}};
+  EXPECT_FALSE(goal_holds(goal, machine));
+  type("type letter.txt");
+  EXPECT_TRUE(goal_holds(goal, machine));
+  type("");  // an empty line runs nothing, and the goal waits for a command again
+  EXPECT_FALSE(goal_holds(goal, machine));
+  type("  type   A:\\LETTER.TXT ");
+  EXPECT_TRUE(goal_holds(goal, machine));
+  type("type letter.doc");
+  EXPECT_FALSE(goal_holds(goal, machine));
+
+  const Goal erase{"ERASE *.*", {}, {}};
+  type("del *.*");
+  EXPECT_FALSE(goal_holds(erase, machine));  // still asking Y/N
+  type("n");
+  EXPECT_TRUE(goal_holds(erase, machine));
+}
+
+TEST_F(Goals, StateGoalsHoldForTheDiskAndTheCurrentDirectory) {
+  const Goal letter{{}, {{FileCondition::Kind::has_text, "ANSWER.TXT", "Yes\nNo"}}, {}};
+  type("copy con answer.txt");
+  type("Yes");
+  type("No!\x1a");
+  EXPECT_FALSE(goal_holds(letter, machine));
+  type("copy con answer.txt");
+  type("Yes");
+  type("No");
+  type("\x1a");
+  EXPECT_TRUE(goal_holds(letter, machine));
+
+  const Goal gone{{}, {{FileCondition::Kind::absent, "a:\\notes\\todo.txt", {}}}, {}};
+  const Goal there{{}, {{FileCondition::Kind::exists, "NOTES\\TODO.TXT", {}}}, {}};
+  EXPECT_TRUE(goal_holds(there, machine));
+  EXPECT_FALSE(goal_holds(gone, machine));
+  type("del notes\\todo.txt");
+  EXPECT_TRUE(goal_holds(gone, machine));
+  EXPECT_FALSE(goal_holds(there, machine));
+
+  const Goal in_notes{{}, {}, "a:\\notes"};
+  EXPECT_FALSE(goal_holds(in_notes, machine));
+  type("cd notes");
+  EXPECT_TRUE(goal_holds(in_notes, machine));
+}
+
+TEST_F(Goals, BothPartsMustHold) {
+  const Goal goal{"DIR", {{FileCondition::Kind::exists, "NEW.TXT", {}}}, {}};
+  type("dir");
+  EXPECT_FALSE(goal_holds(goal, machine));
+  type("copy letter.txt new.txt");
+  EXPECT_FALSE(goal_holds(goal, machine));
+  type("dir a:");
+  EXPECT_TRUE(goal_holds(goal, machine));
+}
+
+}  // namespace
+}  // namespace zeft::dos
