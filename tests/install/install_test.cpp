@@ -178,6 +178,8 @@ class Installed : public ::testing::Test {
     ASSERT_TRUE(s.wait_for_text("ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
     s.send(" ");
     ASSERT_TRUE(s.wait_for_text("Ваше имя")) << s.screen_text();
+    // The name field empties the type-ahead when it opens: type only once the frame is drawn whole.
+    s.settle_until_quiet();
   }
   static void end_with_f10(PtySession& s) {
     s.send(f10);
