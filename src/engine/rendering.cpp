@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/course_rules.h"
 #include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
 #include "engine/screen_writes.h"
@@ -13,31 +14,11 @@ namespace zeft::engine {
 
 namespace {
 
-constexpr int blank_cells_of_tab = 8;
-constexpr int hint_line_width = 25;  // "ДОС: " and 20 characters
-
-// Colour display: the foreground codes 0-8 and 10, as the attribute bits they set (blinking bit
-// included). Code 9 is the tabulation and has no entry.
-constexpr std::array<int, 11> colour_foreground = {
-    132,  // 0 red, blinking
-    1,    // 1 blue
-    2,    // 2 green
-    3,    // 3 cyan
-    12,   // 4 light red
-    5,    // 5 magenta
-    14,   // 6 yellow
-    7,    // 7 light grey
-    11,   // 8 light cyan
-    -1,   // 9 tabulation
-    0,    // 10 black
-};
-static_assert(colour_foreground.size() == 11);
-
-constexpr int attr_reverse = 112;
-constexpr int attr_reverse_blinking = 240;
-constexpr int attr_normal = 7;
-constexpr int attr_normal_blinking = 135;
-constexpr int attr_intense = 15;
+// Colour display: the attribute bits a foreground code sets, its blinking bit included.
+int colour_foreground_bits(std::uint8_t code) {
+  const int colour = foreground_code_colours[code];
+  return (colour & 15) | (colour >= 16 ? mono::blinking : 0);
+}
 
 std::uint8_t byte_at(const std::string& buf, int pos) {
   return static_cast<std::uint8_t>(buf[static_cast<std::size_t>(pos - 1)]);
@@ -48,13 +29,11 @@ int int16_at(const std::string& buf, int pos) {
   return static_cast<std::int16_t>(bits);
 }
 
-void apply_foreground_code(int code, int& text_attr, int display_mode) {
+void apply_foreground_code(std::uint8_t code, int& text_attr, int display_mode) {
   if (display_mode == 0) {
-    text_attr = (text_attr & 112) | colour_foreground[static_cast<std::size_t>(code)];
-  } else if (((text_attr >> 4) & 7) == 7) {
-    text_attr = code == 0 ? attr_reverse_blinking : attr_reverse;
+    text_attr = (text_attr & 112) | colour_foreground_bits(code);
   } else {
-    text_attr = code == 0 ? attr_normal_blinking : code == 2 ? attr_intense : attr_normal;
+    text_attr = monochrome_text_attribute(code, ((text_attr >> 4) & 7) == 7);
   }
 }
 
@@ -63,9 +42,9 @@ void apply_background_code(int n, int& text_attr, int back_colour, int display_m
   if (display_mode == 0) {
     text_attr |= n * 16;
   } else if (n == 0 || n == back_colour) {
-    text_attr |= 7;
+    text_attr |= mono::normal;
   } else {
-    text_attr = (text_attr & 240) | attr_reverse;
+    text_attr = (text_attr & 240) | mono::reverse;
   }
 }
 
@@ -191,15 +170,15 @@ void text_renderer(platform::TextScreen& screen, int& back_colour, const std::st
   const int text_len = static_cast<int>(text_buf.size());
   while (text_pos >= 1 && text_pos <= text_len) {
     const std::uint8_t b = byte_at(text_buf, text_pos);
-    if (b == segment_end) return;
-    if (b <= 8 || b == 10) {
+    if (b == stream_code::segment_end) return;
+    if (is_foreground_code(b)) {
       apply_foreground_code(b, text_attr, display_mode);
-    } else if (b >= 20 && b <= 27) {
-      apply_background_code(b - 20, text_attr, back_colour, display_mode);
+    } else if (is_background_code(b)) {
+      apply_background_code(b - stream_code::first_background, text_attr, back_colour, display_mode);
     } else {
       const auto attr = static_cast<std::uint8_t>(text_attr & 0xFF);
       // Cells beyond column 80 are dropped by the screen.
-      if (b == 9) {
+      if (b == stream_code::tab) {
         screen.write_cells(row, col, ' ', attr, blank_cells_of_tab);
         col += blank_cells_of_tab;
       } else {
@@ -218,7 +197,7 @@ void erase_feedback(Engine& e) {
   } else {
     screen.set_background(e.back_colour);
   }
-  for (int i = 1; i <= 9; ++i) {
+  for (int i = 1; i <= max_feedback_lines; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     if (e.line_row[slot] == 0 || e.line_col[slot] == 0) continue;
     e.row = e.line_row[slot];

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/course_records.h"
+#include "engine/course_rules.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
 #include "engine/line_input.h"
@@ -15,7 +16,7 @@ namespace {
 
 using platform::to_cp866;
 
-constexpr int name_room = 30;
+constexpr int name_room = engine::name_width;
 constexpr int new_start_frame = 2;
 
 const std::string& anonymous_name() {
