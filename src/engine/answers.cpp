@@ -121,7 +121,7 @@ void ask_answer(Engine& e) {
   e.col = frame.input_col();
   e.input_room = length;
   line_input(e);
-  if (e.quit_flag == 1 || e.back_flag == 1) return;
+  if (e.left_the_frame()) return;
 
   const std::string expected = e.frame().answer_text().substr(0, static_cast<std::size_t>(length));
   if (e.skip_flag == 1) {

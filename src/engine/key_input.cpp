@@ -76,9 +76,7 @@ void await_key(Engine& e) {
 }
 
 void hot_keys(Engine& e) {
-  e.quit_flag = 0;
-  e.back_flag = 0;
-  e.skip_flag = 0;
+  e.clear_hot_key_flags();
   if (!e.key.empty() && static_cast<std::uint8_t>(e.key[0]) == esc_code) {
     e.quit_flag = 1;
     e.next_frame = e.data_set == 1 ? home_frame_from_part2 : home_frame;

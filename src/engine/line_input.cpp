@@ -61,7 +61,7 @@ KeyOutcome take_one_key(Engine& e) {
   screen.locate(e.row, e.col);
   screen.show_cursor(true);
   read_key(e);
-  if (e.quit_flag == 1 || e.back_flag == 1 || e.skip_flag == 1) return KeyOutcome::line_ended;
+  if (e.left_the_frame() || e.skip_flag == 1) return KeyOutcome::line_ended;
 
   if (two_char_key_ending(e.key, platform::scan::right)) {
     // The character the screen shows under the cursor is taken over without being written again.

@@ -116,7 +116,7 @@ void ask_name(engine::Engine& e) {
   engine::line_input(e);
   // The first Esc or F7 does not leave the name field: the input goes on where it stopped, and a
   // second one ends it with what has been typed.
-  if (e.quit_flag == 1 || e.back_flag == 1) engine::line_input_more(e);
+  if (e.left_the_frame()) engine::line_input_more(e);
 
   if (e.input_line.empty() || e.skip_flag == 1) {
     // The anonymous name is never compared with the record.

@@ -82,8 +82,6 @@ bool set_clock(engine::Engine& e, const Exercise& ex, const std::string& entry) 
   return true;
 }
 
-bool left_the_frame(const engine::Engine& e) { return e.quit_flag == 1 || e.back_flag == 1; }
-
 enum class After { prompt, leave };
 
 // The "Enter new" prompt and the checks that follow, until a value is set (back to the A> prompt)
@@ -99,7 +97,7 @@ After ask_and_check(engine::Engine& e, const Exercise& ex, std::string entry) {
       e.col = 17;
       e.input_room = 60;
       engine::line_input(e);
-      if (left_the_frame(e)) return After::leave;
+      if (e.left_the_frame()) return After::leave;
       entry = e.skip_flag == 1 ? std::string() : drop_leading_blanks(e.input_line);
       if (entry.empty()) {
         take_outcome(e, Outcome::over);  // the clock stays as it was
@@ -143,7 +141,7 @@ void command_simulator(engine::Engine& e) {
       line = ex.command_word;
       write_at(e, prompt_row, 3, line);
     }
-    if (left_the_frame(e)) return;
+    if (e.left_the_frame()) return;
 
     line = drop_leading_blanks(line);
     if (line.empty()) {
