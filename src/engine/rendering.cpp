@@ -94,8 +94,11 @@ void walk_text_stream(Engine& e) {
     }
     if (e.clear_flag != 'Y') clear_segment_row(e, e.row);
     for (;;) {
-      text_renderer(e.screen(), e.back_colour, e.text_buf, e.text_pos, e.row, e.col, e.text_attr,
-                    e.display_mode);
+      TextCursor at{e.text_pos, e.row, e.col, e.text_attr};
+      text_renderer(e.screen(), e.text_buf, at, {e.back_colour, e.display_mode});
+      e.text_pos = at.text_pos;
+      e.col = at.col;
+      e.text_attr = at.text_attr;
       if (e.text_pos <= e.text_len) break;  // stopped at the segment end
       if (on_last_text_record(e)) return;
       read_text_record(e);  // the segment goes on in the next record, on the same row
@@ -165,28 +168,27 @@ void read_text_record(Engine& e) {
   e.text_len = static_cast<int>(e.text_buf.size());
 }
 
-void text_renderer(platform::TextScreen& screen, int& back_colour, const std::string& text_buf, int& text_pos,
-                   int& row, int& col, int& text_attr, int& display_mode) {
+void text_renderer(platform::TextScreen& screen, const std::string& text_buf, TextCursor& at, TextLook look) {
   const int text_len = static_cast<int>(text_buf.size());
-  while (text_pos >= 1 && text_pos <= text_len) {
-    const std::uint8_t b = byte_at(text_buf, text_pos);
+  while (at.text_pos >= 1 && at.text_pos <= text_len) {
+    const std::uint8_t b = byte_at(text_buf, at.text_pos);
     if (b == stream_code::segment_end) return;
     if (is_foreground_code(b)) {
-      apply_foreground_code(b, text_attr, display_mode);
+      apply_foreground_code(b, at.text_attr, look.display_mode);
     } else if (is_background_code(b)) {
-      apply_background_code(b - stream_code::first_background, text_attr, back_colour, display_mode);
+      apply_background_code(b - stream_code::first_background, at.text_attr, look.back_colour, look.display_mode);
     } else {
-      const auto attr = static_cast<std::uint8_t>(text_attr & 0xFF);
+      const auto attr = static_cast<std::uint8_t>(at.text_attr & 0xFF);
       // Cells beyond column 80 are dropped by the screen.
       if (b == stream_code::tab) {
-        screen.write_cells(row, col, ' ', attr, blank_cells_of_tab);
-        col += blank_cells_of_tab;
+        screen.write_cells(at.row, at.col, ' ', attr, blank_cells_of_tab);
+        at.col += blank_cells_of_tab;
       } else {
-        screen.write_cells(row, col, b, attr);
-        ++col;
+        screen.write_cells(at.row, at.col, b, attr);
+        ++at.col;
       }
     }
-    ++text_pos;
+    ++at.text_pos;
   }
 }
 
