@@ -117,10 +117,7 @@ void show_feedback(Engine& e, int first_record, int lines, int tune) {
 void ask_answer(Engine& e) {
   const FrameRecord frame = e.frame();
   const int length = answer_length(frame);
-  e.row = frame.input_row();
-  e.col = frame.input_col();
-  e.input_room = length;
-  line_input(e);
+  line_input(e, {frame.input_row(), frame.input_col(), length});
   if (e.left_the_frame()) return;
 
   const std::string expected = e.frame().answer_text().substr(0, static_cast<std::size_t>(length));

@@ -108,6 +108,13 @@ void line_input(Engine& e) {
   line_input_more(e);
 }
 
+void line_input(Engine& e, LineField field) {
+  e.row = field.row;
+  e.col = field.col;
+  e.input_room = field.room;
+  line_input(e);
+}
+
 void line_input_more(Engine& e) {
   for (;;) {
     // The field has run over (Right arrow on a full field), or typing has filled its row. A field

@@ -110,10 +110,7 @@ void greet(engine::Engine& e) {
 
 void ask_name(engine::Engine& e) {
   const engine::FrameRecord frame = e.frame();
-  e.row = frame.input_row();
-  e.col = frame.input_col();
-  e.input_room = name_room;
-  engine::line_input(e);
+  engine::line_input(e, {frame.input_row(), frame.input_col(), name_room});
   // The first Esc or F7 does not leave the name field: the input goes on where it stopped, and a
   // second one ends it with what has been typed.
   if (e.left_the_frame()) engine::line_input_more(e);
