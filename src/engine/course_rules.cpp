@@ -25,6 +25,7 @@ constexpr FrameTypeRule drill(int type, DrillEnd end) { return {type, other_prog
 constexpr auto next = DrillEnd::to_frame_param;
 constexpr auto right = DrillEnd::on_right;
 
+// Every type that is not a plain pause, menu or answer frame in both programs, in type order.
 constexpr FrameTypeRule rules[] = {
     exercise(1, H::break_key),
     exercise(2, H::name),
@@ -73,8 +74,6 @@ const HandlerCell& cell_of(Part part, int frame_type) {
 }
 
 }  // namespace
-
-std::span<const FrameTypeRule> frame_type_rules() { return rules; }
 
 const FrameTypeRule* find_frame_type_rule(int frame_type) {
   const auto* it = std::find_if(std::begin(rules), std::end(rules),

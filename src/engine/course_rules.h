@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -68,9 +67,8 @@ struct FrameTypeRule {
   bool typed_in_capitals = false;
 };
 
-// Every type that is not a plain pause, menu or answer frame in both programs, in type order. A
-// type missing here is shown by its mode in both programs.
-std::span<const FrameTypeRule> frame_type_rules();
+// The row of `frame_type`, or nullptr: a type without a row is shown by its mode in both programs.
+// Adding a frame type is adding its row (course_rules.cpp).
 const FrameTypeRule* find_frame_type_rule(int frame_type);
 
 // The handler `part` runs for a frame of `frame_type` and `frame_mode`.
