@@ -172,7 +172,7 @@ bool f7_leads_home(int part, int number) {
 }
 
 bool is_foreground_code(std::uint8_t byte) {
-  return byte <= stream_code::last_foreground_of_first_run || byte == stream_code::foreground_black;
+  return byte < foreground_code_colours.size() && foreground_code_colours[byte] != no_colour;
 }
 
 bool is_background_code(std::uint8_t byte) {

@@ -108,22 +108,17 @@ bool f7_leads_home(int part, int number);
 
 // --- The text stream ---------------------------------------------------------------------------
 
-// Bytes of a segment text that the text renderer reads as codes instead of characters.
+// Bytes of a segment text that the text renderer reads as codes instead of characters: the
+// foreground codes 0-8 and 10 (the colour table below), the tab, the background codes and the
+// segment end.
 namespace stream_code {
-inline constexpr std::uint8_t last_foreground_of_first_run = 8;  // 0-8 are foreground codes
-inline constexpr std::uint8_t tab = 9;                            // eight blanks
-inline constexpr std::uint8_t foreground_black = 10;              // the eleventh foreground code
-inline constexpr std::uint8_t first_background = 20;              // 20 + n: background n (0-7)
+inline constexpr std::uint8_t tab = 9;               // eight blanks
+inline constexpr std::uint8_t first_background = 20;  // 20 + n: background n (0-7)
 inline constexpr int background_count = 8;
 inline constexpr std::uint8_t segment_end = engine::segment_end;
 }  // namespace stream_code
 
 inline constexpr int blank_cells_of_tab = 8;
-
-bool is_foreground_code(std::uint8_t byte);
-bool is_background_code(std::uint8_t byte);
-// A foreground, tab, background or segment-end byte.
-bool is_stream_code(std::uint8_t byte);
 
 // Colour display: the text colour (0-15, 16 + n blinking) each foreground code gives, for the
 // frame text and the feedback lines alike; the tab has none.
@@ -142,6 +137,11 @@ inline constexpr std::array<int, 11> foreground_code_colours = {
     0,          // 10 black
 };
 static_assert(foreground_code_colours.size() == 11);
+
+bool is_foreground_code(std::uint8_t byte);
+bool is_background_code(std::uint8_t byte);
+// A foreground, tab, background or segment-end byte.
+bool is_stream_code(std::uint8_t byte);
 
 // Monochrome display: the attributes that show there.
 namespace mono {
