@@ -17,7 +17,6 @@ namespace {
 using platform::to_cp866;
 
 constexpr int name_room = engine::name_width;
-constexpr int new_start_frame = 2;
 
 const std::string& anonymous_name() {
   static const std::string name = to_cp866("  ИНКОГНИТО  ");
@@ -82,11 +81,11 @@ void offer_resume(engine::Engine& e) {
       screen.print(key);
     }
     if (key == "Y" || key == "y") {
-      e.next_frame = resumable(e, e.saved_frame) ? as_next_frame(e, e.saved_frame) : new_start_frame;
+      e.next_frame = resumable(e, e.saved_frame) ? as_next_frame(e, e.saved_frame) : engine::new_start_frame;
       return;
     }
     if (key == "N" || key == "n") {
-      e.next_frame = new_start_frame;
+      e.next_frame = engine::new_start_frame;
       return;
     }
     e.speaker().beep();
@@ -103,7 +102,7 @@ void greet(engine::Engine& e) {
   screen.print(hello);
   screen.print(e.learner_name);
   screen.print(pleased);
-  e.next_frame = new_start_frame;
+  e.next_frame = engine::new_start_frame;
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST(FrameTypeTable, EachProgramRunsTheHandlerTheToolExpects) {
     for (int type = 0; type < 100; ++type) {
       for (const char mode : modes) {
         const Handler expected = handler_of(program, type, mode);
-        const FrameStep runs = program == Program::one ? part1::handler_for(type, mode) : part2::handler_for(type, mode);
+        const FrameStep runs =
+            program == Program::one ? part1::handler_for(type, mode) : part2::handler_for(type, mode);
         EXPECT_EQ(runs, function_of(program, expected))
             << describe(program, type, mode) << ": the tool expects " << handler_name(expected);
         // A type the program does run has a handler of its own there.

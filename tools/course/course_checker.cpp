@@ -78,7 +78,7 @@ class Checker {
     if (main_program(part, number) == Program::two) {
       if (key->first == 1 && key->second == engine::leave_frame && target == engine::leave_frame_of_other_set) return key;
       if (key->first == 2 && key->second >= engine::part2_first_frame && key->second <= engine::part2_last_frame) return key;
-      return FrameKey{1, 4};
+      return FrameKey{1, engine::home_frame};
     }
     return key;
   }
@@ -94,13 +94,13 @@ class Checker {
   }
 
   void check_fixed_frames(const DataSet& set) {
-    const std::vector<std::pair<int, const char*>> needed =
-        set.part == 1 ? std::vector<std::pair<int, const char*>>{{1, "the first frame after the welcome screen"},
-                                                                 {2, "where the name frame goes on"},
-                                                                 {4, "the home frame, where Esc leads"},
-                                                                 {184, "the leave frame"}}
-                      : std::vector<std::pair<int, const char*>>{{78, "the first frame of part 2"},
-                                                                 {184, "the leave frame"}};
+    using Needed = std::vector<std::pair<int, const char*>>;
+    const Needed needed = set.part == 1 ? Needed{{engine::first_frame, "the first frame after the welcome screen"},
+                                                 {engine::new_start_frame, "where the name frame goes on"},
+                                                 {engine::home_frame, "the home frame, where Esc leads"},
+                                                 {engine::leave_frame, "the leave frame"}}
+                                        : Needed{{engine::part2_first_frame, "the first frame of part 2"},
+                                                 {engine::leave_frame, "the leave frame"}};
     for (const auto& [number, role] : needed)
       if (!set.find(number))
         d_.error(set.place, "part " + std::to_string(set.part) + " has no frame " + std::to_string(number) + " (" +
@@ -164,8 +164,9 @@ class Checker {
   void check_jump(int part, const Frame& f, const Jump& jump, const std::string& what) {
     check_target(part, f, jump.target, jump.place, what + " goto");
     if (static_cast<int>(jump.feedback.size()) > max_feedback_lines)
-      d_.error(jump.feedback[max_feedback_lines].place,
-               what + " has " + std::to_string(jump.feedback.size()) + " feedback lines; at most " + std::to_string(max_feedback_lines) + " are shown");
+      d_.error(jump.feedback[max_feedback_lines].place, what + " has " + std::to_string(jump.feedback.size()) +
+                                                            " feedback lines; at most " +
+                                                            std::to_string(max_feedback_lines) + " are shown");
     for (const FeedbackLine& line : jump.feedback) {
       if (line.row < 1 || line.row > rows) {
         d_.error(line.place, "a feedback line at row " + std::to_string(line.row) + " is off the screen (rows 1-25)");
@@ -209,10 +210,12 @@ class Checker {
       return;
     }
     if (h.col < 1 || h.col + hint_line_width - 1 > cols)
-      d_.error(h.place, "the hint line (" + std::to_string(hint_line_width) + " cells) at column " + std::to_string(h.col) +
-                            " leaves the screen; its column is 1 to " + std::to_string(cols - hint_line_width + 1));
+      d_.error(h.place, "the hint line (" + std::to_string(hint_line_width) + " cells) at column " +
+                            std::to_string(h.col) + " leaves the screen; its column is 1 to " +
+                            std::to_string(cols - hint_line_width + 1));
     if (static_cast<int>(h.text.size()) > hint_width)
-      d_.error(h.place, "the hint text has " + std::to_string(h.text.size()) + " characters; at most " + std::to_string(hint_width) + " are shown");
+      d_.error(h.place, "the hint text has " + std::to_string(h.text.size()) + " characters; at most " +
+                            std::to_string(hint_width) + " are shown");
     if (h.text.find('\r') != std::string::npos)
       d_.error(h.place, "the hint text has the character \"♪\" (code 13), which would end the line");
   }
@@ -221,7 +224,8 @@ class Checker {
     const SourcePlace place = f.place_of("answer");
     const std::string& a = *f.answer;
     if (static_cast<int>(a.size()) > answer_width) {
-      d_.error(place, "the answer has " + std::to_string(a.size()) + " characters; the record holds " + std::to_string(answer_width));
+      d_.error(place, "the answer has " + std::to_string(a.size()) + " characters; the record holds " +
+                          std::to_string(answer_width));
       return;
     }
     if (handler == Handler::yes_no) {
@@ -244,7 +248,7 @@ class Checker {
   bool check_type(int part, const Frame& f) {
     const SourcePlace place = f.place_of("type");
     const bool by_part2 = main_program(part, f.number) == Program::two ||
-                          (part == 1 && f.number == 184 && part1_leave_in_part2_);
+                          (part == 1 && f.number == engine::leave_frame && part1_leave_in_part2_);
     const bool by_part1 = main_program(part, f.number) == Program::one;
     bool ok = true;
     if (by_part1 && !engine::runs_in(Program::one, f.type)) {
@@ -366,8 +370,9 @@ class Checker {
     auto visit = [&](FrameKey k) {
       if (find(k) && seen.insert(k).second) todo.push_back(k);
     };
-    for (FrameKey root : {FrameKey{1, 1}, FrameKey{1, 2}, FrameKey{1, 4}, FrameKey{1, 184}, FrameKey{2, 78},
-                          FrameKey{2, 184}})
+    for (FrameKey root : {FrameKey{1, engine::first_frame}, FrameKey{1, engine::new_start_frame},
+                          FrameKey{1, engine::home_frame}, FrameKey{1, engine::leave_frame},
+                          FrameKey{2, engine::part2_first_frame}, FrameKey{2, engine::leave_frame}})
       visit(root);
     while (!todo.empty()) {
       const FrameKey k = todo.front();
