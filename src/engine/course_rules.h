@@ -68,7 +68,8 @@ struct FrameTypeRule {
 };
 
 // The row of `frame_type`, or nullptr: a type without a row is shown by its mode in both programs.
-// Adding a frame type is adding its row (course_rules.cpp).
+// Adding a frame type is adding its row (course_rules.cpp); a new kind of handler also gets its
+// FrameHandler value, its fields in uses_of and its function in the part program's handler table.
 const FrameTypeRule* find_frame_type_rule(int frame_type);
 
 // The handler `part` runs for a frame of `frame_type` and `frame_mode`.
