@@ -8,6 +8,11 @@
 PRESET ?= release
 FUZZ_SECONDS ?= 8
 PREFIX ?= /usr/local
+# The presets of the three `make test` suites. CI (.ci/run) runs them as the ci presets, which
+# build the same with warnings as errors.
+RELEASE_PRESET ?= release
+ASAN_PRESET ?= asan-ubsan
+FUZZ_PRESET ?= fuzz
 
 .PHONY: all deps deps-course configure build course run run-window install deb test test-release test-asan test-debug fuzz-smoke bench clean
 
@@ -59,21 +64,21 @@ deb: configure
 
 test: test-release test-asan fuzz-smoke
 
-test-release: configure-release
-	cmake --build --preset release
-	ctest --preset release
+test-release: configure-$(RELEASE_PRESET)
+	cmake --build --preset $(RELEASE_PRESET)
+	ctest --preset $(RELEASE_PRESET)
 
-test-asan: configure-asan-ubsan
-	cmake --build --preset asan-ubsan
-	ctest --preset asan-ubsan
+test-asan: configure-$(ASAN_PRESET)
+	cmake --build --preset $(ASAN_PRESET)
+	ctest --preset $(ASAN_PRESET)
 
 test-debug: configure-debug
 	cmake --build --preset debug
 	ctest --preset debug
 
-fuzz-smoke: configure-fuzz
-	cmake --build --preset fuzz
-	bash fuzz/run_smoke.sh $(FUZZ_SECONDS)
+fuzz-smoke: configure-$(FUZZ_PRESET)
+	cmake --build --preset $(FUZZ_PRESET)
+	bash fuzz/run_smoke.sh $(FUZZ_SECONDS) build/$(FUZZ_PRESET)
 
 bench: configure-release
 	cmake --build --preset release

@@ -4,14 +4,15 @@
 # report, broken promise or hang fails the run and leaves the input in build/fuzz/findings/; copy
 # it into fuzz/regressions/<harness>/ once the fault is fixed, so the test suite replays it.
 #
-#   bash fuzz/run_smoke.sh [SECONDS_EACH]      (default 8)
+#   bash fuzz/run_smoke.sh [SECONDS_EACH [BUILD_DIR]]      (default 8, build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
 seconds="${1:-8}"
-bin="$root/build/fuzz/fuzz"
-findings="$root/build/fuzz/findings"
+build="${2:-build/fuzz}"
+bin="$root/$build/fuzz"
+findings="$root/$build/findings"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$findings"

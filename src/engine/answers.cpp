@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/course_rules.h"
 #include "engine/frame_numbers.h"
 #include "engine/key_input.h"
 #include "engine/line_input.h"
@@ -17,41 +18,24 @@ namespace zeft::engine {
 
 namespace {
 
-constexpr int max_feedback_lines = 9;
-constexpr int unchanged = -1;
 constexpr int right_tune_number = 1;
 constexpr int wrong_tune_number = 2;
-
-// Colour display: the foreground of a feedback line for msg_colour 0-10; 9 and above 10 keep the
-// foreground in force.
-constexpr std::array<int, 11> feedback_foreground = {
-    20,         // 0 red, blinking
-    1,          // 1 blue
-    2,          // 2 green
-    3,          // 3 cyan
-    12,         // 4 light red
-    5,          // 5 magenta
-    14,         // 6 yellow
-    7,          // 7 light grey
-    11,         // 8 light cyan
-    unchanged,  // 9
-    0,          // 10 black
-};
-static_assert(feedback_foreground.size() == 11);
 
 void set_line_colours(Engine& e, int msg_colour) {
   auto& screen = e.screen();
   if (e.display_mode == 0) {
-    const int fg = msg_colour >= 0 && msg_colour < static_cast<int>(feedback_foreground.size())
-                       ? feedback_foreground[static_cast<std::size_t>(msg_colour)]
-                       : unchanged;
-    if (fg != unchanged) screen.set_foreground(fg);
+    // A feedback line takes the colour of its code as frame text does; code 9 and codes above 10
+    // keep the foreground in force.
+    const int fg = msg_colour >= 0 && msg_colour < static_cast<int>(foreground_code_colours.size())
+                       ? foreground_code_colours[static_cast<std::size_t>(msg_colour)]
+                       : no_colour;
+    if (fg != no_colour) screen.set_foreground(fg);
   } else if (msg_colour == 0) {
-    screen.set_colours(23, 0);
+    screen.set_colours(16 + mono::normal, 0);
   } else if (msg_colour == 8) {
-    screen.set_colours(15, 0);
+    screen.set_colours(mono::intense, 0);
   } else {
-    screen.set_colours(7, 0);
+    screen.set_colours(mono::normal, 0);
   }
 }
 
@@ -62,7 +46,7 @@ bool on_screen(int row, int col) {
 // The expected answer counts its first frame_param characters; the field is as long. Values
 // outside the 40-character answer are brought into it.
 int answer_length(const FrameRecord& frame) {
-  return std::clamp(frame.frame_param(), 0, static_cast<int>(FrameRecord::answer_width));
+  return std::clamp(frame.frame_param(), 0, answer_width);
 }
 
 }  // namespace
@@ -133,11 +117,8 @@ void show_feedback(Engine& e, int first_record, int lines, int tune) {
 void ask_answer(Engine& e) {
   const FrameRecord frame = e.frame();
   const int length = answer_length(frame);
-  e.row = frame.input_row();
-  e.col = frame.input_col();
-  e.input_room = length;
-  line_input(e);
-  if (e.quit_flag == 1 || e.back_flag == 1) return;
+  line_input(e, {frame.input_row(), frame.input_col(), length});
+  if (e.left_the_frame()) return;
 
   const std::string expected = e.frame().answer_text().substr(0, static_cast<std::size_t>(length));
   if (e.skip_flag == 1) {

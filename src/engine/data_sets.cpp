@@ -4,6 +4,7 @@
 
 #include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
+#include "platform/durable_file.h"
 
 namespace zeft::engine {
 
@@ -93,7 +94,7 @@ void write_learner_record(Engine& e) {
   record.set_saved_frame(e.saved_frame);
   record.set_display_mode(e.display_mode);
   record.set_learner_name(e.learner_name);
-  if (file.write(1) != platform::RecordStatus::ok) {
+  if (file.write(1, platform::replace_file_durably) != platform::RecordStatus::ok) {
     throw CourseError("Файл ученика NAME не удалось записать.");
   }
 }

@@ -47,7 +47,7 @@ bool read_drill_key(Engine& e) {
   e.screen().locate(e.row, e.col);
   e.screen().show_cursor(true);
   read_key(e);
-  return e.quit_flag == 1 || e.back_flag == 1;
+  return e.left_the_frame();
 }
 
 StepEnd typing_step(Engine& e, std::string_view wrong_prompt) {

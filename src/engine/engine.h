@@ -26,7 +26,21 @@ class CourseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Engine {
+// What the last key asked of the frame, set by key input (hot_keys): Esc raises quit_flag and F7
+// back_flag, and either leaves the frame with next_frame set; F9 raises skip_flag, and the
+// handler completes its step as if the right answer had been given.
+struct HotKeyFlags {
+  int quit_flag = 0;
+  int back_flag = 0;
+  int skip_flag = 0;
+
+  // Esc or F7: the handler returns at once.
+  bool left_the_frame() const { return quit_flag == 1 || back_flag == 1; }
+  void clear_hot_key_flags() { *this = HotKeyFlags{}; }
+};
+
+// The hot-key flags are a part of the state, under their own names (e.quit_flag).
+struct Engine : HotKeyFlags {
   Engine(platform::Machine& machine, Part part);
 
   platform::Machine& machine;
@@ -76,9 +90,6 @@ struct Engine {
   // --- Key input ---
   platform::KeyCode key;
   platform::KeyCode key_copy;
-  int quit_flag = 0;
-  int back_flag = 0;
-  int skip_flag = 0;
 
   // --- Answers and line input ---
   int choice_no = 0;

@@ -3,6 +3,10 @@
 
 namespace zeft::engine {
 
+// Part 1: the first frame after the welcome screen, and where the name frame goes on for a new
+// learner or one who does not resume.
+inline constexpr int first_frame = 1;
+inline constexpr int new_start_frame = 2;
 // A frame number above this names frame n - 500 of the other data set.
 inline constexpr int other_data_set_offset = 500;
 // Part 1: Esc leads here; a run without a due welcome screen starts here.

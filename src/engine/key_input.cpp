@@ -1,5 +1,6 @@
 #include "engine/key_input.h"
 
+#include "engine/course_rules.h"
 #include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
 #include "engine/screen_writes.h"
@@ -11,9 +12,6 @@ namespace {
 
 constexpr int esc_code = 27;
 
-// Frames of the part-2 data set whose F7 leads home instead of to their topic.
-constexpr int f7_home_frames[] = {1, 59, 78, 111};
-
 std::uint8_t last_byte(const platform::KeyCode& key) { return static_cast<std::uint8_t>(key.back()); }
 
 bool is_f8(const platform::KeyCode& key) { return key.size() == 2 && last_byte(key) == platform::scan::f8; }
@@ -21,7 +19,7 @@ bool is_f8(const platform::KeyCode& key) { return key.size() == 2 && last_byte(k
 // The hint line of the frame on screen: "ДОС: " and 20 characters, in the background the screen
 // already has there; the cursor and the colours are put back afterwards.
 void show_hint_line(Engine& e) {
-  static const std::string prefix = platform::to_cp866("ДОС: ");
+  static const std::string prefix = platform::to_cp866(hint_prefix);
   read_course_record(e.hint_file, e.next_frame);
   const HintRecord hint = e.hint();
   // A hint off the screen (its first two cells must be on it) is not shown.
@@ -78,9 +76,7 @@ void await_key(Engine& e) {
 }
 
 void hot_keys(Engine& e) {
-  e.quit_flag = 0;
-  e.back_flag = 0;
-  e.skip_flag = 0;
+  e.clear_hot_key_flags();
   if (!e.key.empty() && static_cast<std::uint8_t>(e.key[0]) == esc_code) {
     e.quit_flag = 1;
     e.next_frame = e.data_set == 1 ? home_frame_from_part2 : home_frame;
@@ -90,9 +86,7 @@ void hot_keys(Engine& e) {
   const std::uint8_t last = last_byte(e.key);
   if (last == platform::scan::f7) {
     e.back_flag = 1;
-    bool home = false;
-    for (int frame : f7_home_frames) home = home || frame == e.next_frame;
-    if (e.data_set == 1 && home) {
+    if (f7_leads_home(e.data_set + 1, e.next_frame)) {
       e.next_frame = home_frame_from_part2;
     } else {
       e.next_frame = e.frame().topic_frame();

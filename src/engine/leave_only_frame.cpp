@@ -7,7 +7,7 @@ namespace zeft::engine {
 void leave_only_frame(Engine& e) {
   do {
     await_key(e);
-  } while (e.quit_flag == 0 && e.back_flag == 0);
+  } while (!e.left_the_frame());
 }
 
 }  // namespace zeft::engine

@@ -3,6 +3,9 @@
 // mark three cells on. Latin small letters are stored as capitals, the form answers compare in.
 #include "engine/line_input.h"
 
+#include <iterator>
+
+#include "engine/course_rules.h"
 #include "engine/key_input.h"
 #include "engine/screen_writes.h"
 
@@ -12,8 +15,7 @@ namespace {
 
 // The Enter mark: a left-pointing triangle, a horizontal line and a lower right corner.
 constexpr char enter_mark[] = {17, static_cast<char>(196), static_cast<char>(217)};
-constexpr int enter_mark_width = 3;
-constexpr int mark_offset = 3;
+static_assert(std::size(enter_mark) == full_field_mark_width);
 // Enter and deletions blank the cells after the field, where the mark may stand.
 constexpr int cells_after_field = 7;
 constexpr int cells_blanked_by_deletion = 8;
@@ -35,9 +37,9 @@ void refuse_full_field(Engine& e) {
   auto& screen = e.screen();
   const int a = screen.attribute_at(e.row, e.col - 1);
   screen.set_foreground(e.mark_colour);
-  if (e.col + mark_offset + enter_mark_width - 1 <= platform::screen_cols) {
-    screen.locate(e.row, e.col + mark_offset);
-    write_in_row(screen, std::string_view(enter_mark, enter_mark_width));
+  if (e.col + full_field_mark_room <= platform::screen_cols) {
+    screen.locate(e.row, e.col + full_field_mark_offset);
+    write_in_row(screen, std::string_view(enter_mark, full_field_mark_width));
   }
   screen.set_foreground(a % 16);
   e.speaker().beep();
@@ -59,7 +61,7 @@ KeyOutcome take_one_key(Engine& e) {
   screen.locate(e.row, e.col);
   screen.show_cursor(true);
   read_key(e);
-  if (e.quit_flag == 1 || e.back_flag == 1 || e.skip_flag == 1) return KeyOutcome::line_ended;
+  if (e.left_the_frame() || e.skip_flag == 1) return KeyOutcome::line_ended;
 
   if (two_char_key_ending(e.key, platform::scan::right)) {
     // The character the screen shows under the cursor is taken over without being written again.
@@ -104,6 +106,13 @@ void line_input(Engine& e) {
   e.input_line.clear();
   e.line_start = 1;
   line_input_more(e);
+}
+
+void line_input(Engine& e, LineField field) {
+  e.row = field.row;
+  e.col = field.col;
+  e.input_room = field.room;
+  line_input(e);
 }
 
 void line_input_more(Engine& e) {

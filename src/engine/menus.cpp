@@ -39,7 +39,7 @@ void pause_prompt(Engine& e) {
   set_normal_colours(e);
   await_key(e);
   blank_status_line(e);
-  if (e.quit_flag == 1 || e.back_flag == 1) return;
+  if (e.left_the_frame()) return;
   e.next_frame = e.frame().frame_param();
 }
 
@@ -63,7 +63,7 @@ void topic_menu(Engine& e) {
     if (e.skip_flag == 1 && menu_answer > 0) {
       e.key = platform::KeyCode(1, static_cast<char>('0' + menu_answer));
     }
-    if (e.quit_flag == 1 || e.back_flag == 1) return;
+    if (e.left_the_frame()) return;
 
     screen.locate(input_row, input_col);
     write_in_row(screen, e.key > " " ? std::string_view(e.key) : std::string_view(" "));

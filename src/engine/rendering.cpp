@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/course_rules.h"
 #include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
 #include "engine/screen_writes.h"
@@ -13,31 +14,11 @@ namespace zeft::engine {
 
 namespace {
 
-constexpr int blank_cells_of_tab = 8;
-constexpr int hint_line_width = 25;  // "ДОС: " and 20 characters
-
-// Colour display: the foreground codes 0-8 and 10, as the attribute bits they set (blinking bit
-// included). Code 9 is the tabulation and has no entry.
-constexpr std::array<int, 11> colour_foreground = {
-    132,  // 0 red, blinking
-    1,    // 1 blue
-    2,    // 2 green
-    3,    // 3 cyan
-    12,   // 4 light red
-    5,    // 5 magenta
-    14,   // 6 yellow
-    7,    // 7 light grey
-    11,   // 8 light cyan
-    -1,   // 9 tabulation
-    0,    // 10 black
-};
-static_assert(colour_foreground.size() == 11);
-
-constexpr int attr_reverse = 112;
-constexpr int attr_reverse_blinking = 240;
-constexpr int attr_normal = 7;
-constexpr int attr_normal_blinking = 135;
-constexpr int attr_intense = 15;
+// Colour display: the attribute bits a foreground code sets, its blinking bit included.
+int colour_foreground_bits(std::uint8_t code) {
+  const int colour = foreground_code_colours[code];
+  return (colour & 15) | (colour >= 16 ? mono::blinking : 0);
+}
 
 std::uint8_t byte_at(const std::string& buf, int pos) {
   return static_cast<std::uint8_t>(buf[static_cast<std::size_t>(pos - 1)]);
@@ -48,13 +29,11 @@ int int16_at(const std::string& buf, int pos) {
   return static_cast<std::int16_t>(bits);
 }
 
-void apply_foreground_code(int code, int& text_attr, int display_mode) {
+void apply_foreground_code(std::uint8_t code, int& text_attr, int display_mode) {
   if (display_mode == 0) {
-    text_attr = (text_attr & 112) | colour_foreground[static_cast<std::size_t>(code)];
-  } else if (((text_attr >> 4) & 7) == 7) {
-    text_attr = code == 0 ? attr_reverse_blinking : attr_reverse;
+    text_attr = (text_attr & 112) | colour_foreground_bits(code);
   } else {
-    text_attr = code == 0 ? attr_normal_blinking : code == 2 ? attr_intense : attr_normal;
+    text_attr = monochrome_text_attribute(code, ((text_attr >> 4) & 7) == 7);
   }
 }
 
@@ -63,9 +42,9 @@ void apply_background_code(int n, int& text_attr, int back_colour, int display_m
   if (display_mode == 0) {
     text_attr |= n * 16;
   } else if (n == 0 || n == back_colour) {
-    text_attr |= 7;
+    text_attr |= mono::normal;
   } else {
-    text_attr = (text_attr & 240) | attr_reverse;
+    text_attr = (text_attr & 240) | mono::reverse;
   }
 }
 
@@ -115,8 +94,11 @@ void walk_text_stream(Engine& e) {
     }
     if (e.clear_flag != 'Y') clear_segment_row(e, e.row);
     for (;;) {
-      text_renderer(e.screen(), e.back_colour, e.text_buf, e.text_pos, e.row, e.col, e.text_attr,
-                    e.display_mode);
+      TextCursor at{e.text_pos, e.row, e.col, e.text_attr};
+      text_renderer(e.screen(), e.text_buf, at, {e.back_colour, e.display_mode});
+      e.text_pos = at.text_pos;
+      e.col = at.col;
+      e.text_attr = at.text_attr;
       if (e.text_pos <= e.text_len) break;  // stopped at the segment end
       if (on_last_text_record(e)) return;
       read_text_record(e);  // the segment goes on in the next record, on the same row
@@ -186,28 +168,27 @@ void read_text_record(Engine& e) {
   e.text_len = static_cast<int>(e.text_buf.size());
 }
 
-void text_renderer(platform::TextScreen& screen, int& back_colour, const std::string& text_buf, int& text_pos,
-                   int& row, int& col, int& text_attr, int& display_mode) {
+void text_renderer(platform::TextScreen& screen, const std::string& text_buf, TextCursor& at, TextLook look) {
   const int text_len = static_cast<int>(text_buf.size());
-  while (text_pos >= 1 && text_pos <= text_len) {
-    const std::uint8_t b = byte_at(text_buf, text_pos);
-    if (b == segment_end) return;
-    if (b <= 8 || b == 10) {
-      apply_foreground_code(b, text_attr, display_mode);
-    } else if (b >= 20 && b <= 27) {
-      apply_background_code(b - 20, text_attr, back_colour, display_mode);
+  while (at.text_pos >= 1 && at.text_pos <= text_len) {
+    const std::uint8_t b = byte_at(text_buf, at.text_pos);
+    if (b == stream_code::segment_end) return;
+    if (is_foreground_code(b)) {
+      apply_foreground_code(b, at.text_attr, look.display_mode);
+    } else if (is_background_code(b)) {
+      apply_background_code(b - stream_code::first_background, at.text_attr, look.back_colour, look.display_mode);
     } else {
-      const auto attr = static_cast<std::uint8_t>(text_attr & 0xFF);
+      const auto attr = static_cast<std::uint8_t>(at.text_attr & 0xFF);
       // Cells beyond column 80 are dropped by the screen.
-      if (b == 9) {
-        screen.write_cells(row, col, ' ', attr, blank_cells_of_tab);
-        col += blank_cells_of_tab;
+      if (b == stream_code::tab) {
+        screen.write_cells(at.row, at.col, ' ', attr, blank_cells_of_tab);
+        at.col += blank_cells_of_tab;
       } else {
-        screen.write_cells(row, col, b, attr);
-        ++col;
+        screen.write_cells(at.row, at.col, b, attr);
+        ++at.col;
       }
     }
-    ++text_pos;
+    ++at.text_pos;
   }
 }
 
@@ -218,7 +199,7 @@ void erase_feedback(Engine& e) {
   } else {
     screen.set_background(e.back_colour);
   }
-  for (int i = 1; i <= 9; ++i) {
+  for (int i = 1; i <= max_feedback_lines; ++i) {
     const auto slot = static_cast<std::size_t>(i);
     if (e.line_row[slot] == 0 || e.line_col[slot] == 0) continue;
     e.row = e.line_row[slot];

@@ -13,10 +13,24 @@ namespace zeft::engine {
 // rest of the per-frame state. A record beyond the end of its file is a CourseError.
 void load_frame(Engine& e);
 void read_text_record(Engine& e);
+// Where the text renderer stands: its byte of the text (1-based), its screen cell, and the
+// attribute it writes with, which the inline codes change.
+struct TextCursor {
+  int text_pos = 1;
+  int row = 1;
+  int col = 1;
+  int text_attr = 7;
+};
+// What the inline codes mean on this screen.
+struct TextLook {
+  int back_colour = 0;
+  int display_mode = 0;
+};
+
 // Draws text_buf from text_pos up to a segment end or the end of the buffer, straight into the
-// cells of `screen`: on return text_pos is at the segment end byte, or text_len + 1.
-void text_renderer(platform::TextScreen& screen, int& back_colour, const std::string& text_buf, int& text_pos,
-                   int& row, int& col, int& text_attr, int& display_mode);
+// cells of `screen`: on return text_pos is at the segment end byte, or text_len + 1, and col past
+// the last cell written.
+void text_renderer(platform::TextScreen& screen, const std::string& text_buf, TextCursor& at, TextLook look);
 void erase_feedback(Engine& e);
 void clear_status_line(Engine& e);
 

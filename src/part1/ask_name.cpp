@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/course_records.h"
+#include "engine/course_rules.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
 #include "engine/layout_note.h"
@@ -17,8 +18,7 @@ namespace {
 
 using platform::to_cp866;
 
-constexpr int name_room = 30;
-constexpr int new_start_frame = 2;
+constexpr int name_room = engine::name_width;
 
 const std::string& anonymous_name() {
   static const std::string name = to_cp866("  ИНКОГНИТО  ");
@@ -86,7 +86,7 @@ void offer_resume(engine::Engine& e) {
     if (key == "Y" || key == "y" || key == "N" || key == "n") {
       if (note_shown) engine::clear_status_line(e);
       const bool resume = key == "Y" || key == "y";
-      e.next_frame = resume && resumable(e, e.saved_frame) ? as_next_frame(e, e.saved_frame) : new_start_frame;
+      e.next_frame = resume && resumable(e, e.saved_frame) ? as_next_frame(e, e.saved_frame) : engine::new_start_frame;
       return;
     }
     e.speaker().beep();
@@ -110,20 +110,17 @@ void greet(engine::Engine& e) {
   screen.print(hello);
   screen.print(e.learner_name);
   screen.print(pleased);
-  e.next_frame = new_start_frame;
+  e.next_frame = engine::new_start_frame;
 }
 
 }  // namespace
 
 void ask_name(engine::Engine& e) {
   const engine::FrameRecord frame = e.frame();
-  e.row = frame.input_row();
-  e.col = frame.input_col();
-  e.input_room = name_room;
-  engine::line_input(e);
+  engine::line_input(e, {frame.input_row(), frame.input_col(), name_room});
   // The first Esc or F7 does not leave the name field: the input goes on where it stopped, and a
   // second one ends it with what has been typed.
-  if (e.quit_flag == 1 || e.back_flag == 1) engine::line_input_more(e);
+  if (e.left_the_frame()) engine::line_input_more(e);
 
   if (e.input_line.empty() || e.skip_flag == 1) {
     // The anonymous name is never compared with the record.

@@ -47,7 +47,7 @@ void break_alarm_exercise(engine::Engine& e) {
       e.key = e.keyboard().wait_key_for(polls_left);
       if (e.key.empty()) break;
       engine::hot_keys(e);
-      if (e.quit_flag == 1 || e.back_flag == 1) return;
+      if (e.left_the_frame()) return;
       // Only the first character counts: an extended key with scan code 3 does not interrupt.
       if (e.key[0] == platform::chr::ctrl_c || e.skip_flag == 1) {
         e.next_frame = e.frame().frame_param();

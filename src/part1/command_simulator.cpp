@@ -82,8 +82,6 @@ bool set_clock(engine::Engine& e, const Exercise& ex, const std::string& entry) 
   return true;
 }
 
-bool left_the_frame(const engine::Engine& e) { return e.quit_flag == 1 || e.back_flag == 1; }
-
 enum class After { prompt, leave };
 
 // The "Enter new" prompt and the checks that follow, until a value is set (back to the A> prompt)
@@ -95,11 +93,8 @@ After ask_and_check(engine::Engine& e, const Exercise& ex, std::string entry) {
   for (;;) {
     if (ask) {
       write_at(e, ask_row, 1, "Enter new " + ex.clock_word + ": ");
-      e.row = ask_row;
-      e.col = 17;
-      e.input_room = 60;
-      engine::line_input(e);
-      if (left_the_frame(e)) return After::leave;
+      engine::line_input(e, {ask_row, 17, 60});
+      if (e.left_the_frame()) return After::leave;
       entry = e.skip_flag == 1 ? std::string() : drop_leading_blanks(e.input_line);
       if (entry.empty()) {
         take_outcome(e, Outcome::over);  // the clock stays as it was
@@ -134,16 +129,13 @@ void command_simulator(engine::Engine& e) {
   for (;;) {
     for (int row = prompt_row; row <= invalid_row; ++row) clear_area_row(e, row);
     write_at(e, prompt_row, 1, "A>");
-    e.row = prompt_row;
-    e.col = 3;
-    e.input_room = 78;
-    engine::line_input(e);
+    engine::line_input(e, {prompt_row, 3, 78});
     std::string line = e.input_line;
     if (e.skip_flag == 1) {
       line = ex.command_word;
       write_at(e, prompt_row, 3, line);
     }
-    if (left_the_frame(e)) return;
+    if (e.left_the_frame()) return;
 
     line = drop_leading_blanks(line);
     if (line.empty()) {

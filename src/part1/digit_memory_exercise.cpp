@@ -21,8 +21,6 @@ constexpr int retry_col = 50;
 // Place i (1-5) is on row 2i + 1.
 constexpr int place_row(int i) { return 2 * i + 1; }
 
-bool left_the_frame(const engine::Engine& e) { return e.quit_flag == 1 || e.back_flag == 1; }
-
 unsigned char first_code(const platform::KeyCode& key) {
   return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
 }
@@ -41,7 +39,7 @@ TryEnd one_try(engine::Engine& e, int& errors) {
   while (i <= places && !skipped) {
     screen.locate(place_row(i), digit_col);
     engine::read_key(e);
-    if (left_the_frame(e)) return TryEnd::left;
+    if (e.left_the_frame()) return TryEnd::left;
     if (e.skip_flag == 1) {
       skipped = true;
       break;
@@ -89,7 +87,7 @@ Retry ask_retry(engine::Engine& e, int errors) {
   for (;;) {
     screen.locate(25, retry_col);
     engine::read_key(e);
-    if (left_the_frame(e)) return Retry::left;
+    if (e.left_the_frame()) return Retry::left;
     const platform::KeyCode key = e.skip_flag == 1 ? platform::KeyCode("N") : e.key;
     screen.print(key.size() == 1 && first_code(key) > 32 ? key : std::string(" "));
     if (key == "Y" || key == "y") return Retry::yes;

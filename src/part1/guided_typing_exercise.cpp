@@ -15,8 +15,6 @@ namespace {
 
 using platform::to_cp866;
 
-bool left_the_frame(const engine::Engine& e) { return e.quit_flag == 1 || e.back_flag == 1; }
-
 // F6 at its fixed place, five columns after the start of the line. false: Esc or F7.
 bool f6_step(engine::Engine& e, int f6_col) {
   static const std::string prompt = to_cp866("Нажмите   клавиш F6. Появится     ^Z .    ");
@@ -24,7 +22,7 @@ bool f6_step(engine::Engine& e, int f6_col) {
   for (;;) {
     screen.locate(e.row, f6_col);
     engine::read_key(e);
-    if (left_the_frame(e)) return false;
+    if (e.left_the_frame()) return false;
     engine::clear_status_line(e);
     screen.locate(e.row, f6_col);
     // At the DOS prompt F6 and Ctrl+Z both type the end-of-file mark "^Z".

@@ -1,10 +1,12 @@
 #include "part1/part1_program.h"
 
-#include <iterator>
+#include <array>
 
 #include "engine/answers.h"
+#include "engine/course_rules.h"
 #include "engine/data_sets.h"
 #include "engine/frame_numbers.h"
+#include "engine/key_input.h"
 #include "engine/menus.h"
 #include "part1/handlers.h"
 
@@ -14,29 +16,29 @@ namespace {
 
 constexpr int welcome_due = 2;
 
-using Handler = void (*)(engine::Engine&);
+using engine::FrameHandler;
 
-// Frame types 1-6 and 25-29 run their own handler whatever their frame_mode.
-struct OwnHandler {
-  int frame_type;
-  Handler handler;
-};
-constexpr OwnHandler own_handlers[] = {
-    {1, break_key_exercise},      {2, ask_name},
-    {3, pause_with_note},         {4, leave_only_frame},
-    {5, esc_key_exercise},        {6, yes_no_question},
-    {25, digit_choice},           {26, digit_memory_exercise},
-    {27, break_alarm_exercise},   {28, command_simulator},  // TIME
-    {29, command_simulator},                                // DATE
-};
-static_assert(std::size(own_handlers) == 11);
-
-Handler own_handler(int frame_type) {
-  for (const OwnHandler& own : own_handlers) {
-    if (own.frame_type == frame_type) return own.handler;
-  }
-  return nullptr;
-}
+// The function behind each handler of the frame-type table (engine/course_rules.h).
+constexpr std::array<engine::FrameStep, engine::frame_handler_count> handler_functions = [] {
+  std::array<engine::FrameStep, engine::frame_handler_count> f{};
+  auto set = [&f](FrameHandler h, engine::FrameStep step) { f[static_cast<std::size_t>(h)] = step; };
+  set(FrameHandler::pause, engine::pause_prompt);
+  set(FrameHandler::menu, engine::topic_menu);
+  set(FrameHandler::answer, engine::ask_answer);
+  set(FrameHandler::name, ask_name);
+  set(FrameHandler::break_key, break_key_exercise);
+  set(FrameHandler::pause_with_note, pause_with_note);
+  set(FrameHandler::leave_only, leave_only_frame);
+  set(FrameHandler::esc_key, esc_key_exercise);
+  set(FrameHandler::yes_no, yes_no_question);
+  set(FrameHandler::digit_choice, digit_choice);
+  set(FrameHandler::digit_memory, digit_memory_exercise);
+  set(FrameHandler::break_alarm, break_alarm_exercise);
+  set(FrameHandler::command_simulator, command_simulator);
+  set(FrameHandler::guided_typing, guided_typing_exercise);
+  set(FrameHandler::none, engine::read_key);  // the drills are part 2's
+  return f;
+}();
 
 }  // namespace
 
@@ -53,31 +55,18 @@ void start_up(engine::Engine& e) {
   e.current_frame = 0;
 }
 
+engine::FrameStep handler_for(int frame_type, char frame_mode) {
+  return handler_functions[static_cast<std::size_t>(engine::handler_of(engine::Part::one, frame_type, frame_mode))];
+}
+
 void dispatch(engine::Engine& e) {
   e.upper_fold = e.data_set == 1 && e.next_frame >= 1 && e.next_frame <= engine::last_folded_frame ? 1 : 0;
-  if (const Handler handler = own_handler(e.frame_type)) {
-    handler(e);
-    return;
-  }
-  if (e.frame_mode == '0') {
-    engine::pause_prompt(e);
-    return;
-  }
-  if (e.frame_mode == '1') {
-    engine::topic_menu(e);
-    return;
-  }
-  if (e.frame_type == 32) {
+  const engine::FrameStep handler = handler_for(e.frame_type, e.frame_mode);
+  if (handler == engine::ask_answer && engine::typed_in_capitals(engine::Part::one, e.frame_type)) {
     e.upper_fold = 1;
     e.screen().set_foreground(e.input_colour);
   }
-  if (e.frame_type == 33) {
-    yes_no_question(e);
-  } else if (e.frame_type == 34) {
-    guided_typing_exercise(e);
-  } else {
-    engine::ask_answer(e);
-  }
+  (handler != nullptr ? handler : engine::read_key)(e);
 }
 
 void move_on(engine::Engine& e) {

@@ -9,6 +9,8 @@ namespace zeft::part1 {
 
 void start_up(engine::Engine& e);
 void dispatch(engine::Engine& e);
+// The handler dispatch runs for a frame of this type and mode (nullptr: none of part 1's).
+engine::FrameStep handler_for(int frame_type, char frame_mode);
 void move_on(engine::Engine& e);
 
 const engine::PartProgram& program();

@@ -17,8 +17,6 @@ namespace {
 
 using platform::to_cp866;
 
-bool left_the_frame(const engine::Engine& e) { return e.quit_flag == 1 || e.back_flag == 1; }
-
 unsigned char first_code(const platform::KeyCode& key) {
   return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
 }
@@ -42,7 +40,7 @@ void digit_choice(engine::Engine& e) {
   for (;;) {
     to_input_place(e);
     engine::read_key(e);
-    if (left_the_frame(e)) return;
+    if (e.left_the_frame()) return;
     platform::KeyCode key = e.key_copy;
     bool echo = true;
     if (e.skip_flag == 1) {
@@ -81,7 +79,7 @@ void yes_no_question(engine::Engine& e) {
   for (;;) {
     to_input_place(e);
     engine::read_key(e);
-    if (left_the_frame(e)) return;
+    if (e.left_the_frame()) return;
     platform::KeyCode letter = e.skip_flag == 1 ? answer_text.substr(0, 1) : e.key_copy;
     if (!letter.empty() && letter[0] >= 'a' && letter[0] <= 'z') letter[0] = static_cast<char>(letter[0] - 32);
     // Control characters and extended keys are not shown.
@@ -117,7 +115,7 @@ void break_key_exercise(engine::Engine& e) {
   for (;;) {
     to_input_place(e);
     engine::await_key(e);
-    if (left_the_frame(e)) return;
+    if (e.left_the_frame()) return;
     // Ctrl+C and Ctrl+Break both arrive as code 3.
     if ((!e.key.empty() && e.key.back() == platform::chr::ctrl_c) || e.skip_flag == 1) {
       e.choice_no = 1;
@@ -156,7 +154,7 @@ void pause_with_note(engine::Engine& e) {
   static const std::string note_line = to_cp866("6. BATCH файлы могут иметь до 10 заменяемых параметров.           ");
   static const std::string note_start = to_cp866("   Рассмотрим несколько  примеро");
   engine::pause_prompt(e);
-  if (left_the_frame(e)) return;
+  if (e.left_the_frame()) return;
   auto& screen = e.screen();
   screen.set_foreground(e.display_mode != 0 ? 7 : 14);
   engine::clear_status_line(e);

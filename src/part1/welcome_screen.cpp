@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/frame_numbers.h"
 #include "engine/layout_note.h"
 #include "engine/rendering.h"
 #include "part1/banner.h"
@@ -108,7 +109,7 @@ void show_welcome_screen(engine::Engine& e) {
     long polls = title_wait_polls;
     e.keyboard().wait_key_for(polls);  // the key that ends the wait is not used further
   }
-  e.next_frame = 1;
+  e.next_frame = engine::first_frame;
 }
 
 }  // namespace zeft::part1

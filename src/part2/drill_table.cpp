@@ -1,6 +1,7 @@
 #include "part2/drill_table.h"
 
 #include "engine/answers.h"
+#include "engine/course_rules.h"
 #include "engine/drill_steps.h"
 #include "part2/own_drills.h"
 
@@ -24,14 +25,11 @@ constexpr DrillStep draw(std::string_view text) { return {DrillOp::draw, text}; 
 constexpr DrillStep next_cell() { return {DrillOp::next_cell}; }
 
 template <typename... Steps>
-constexpr Drill script(int frame_type, DrillEnd end, Steps... steps) {
+constexpr Drill script(int frame_type, Steps... steps) {
   static_assert(sizeof...(Steps) <= max_drill_steps);
-  return Drill{frame_type, nullptr, {steps...}, sizeof...(Steps), end};
+  return Drill{frame_type, nullptr, {steps...}, sizeof...(Steps)};
 }
 constexpr Drill own(int frame_type, DrillHandler handler) { return Drill{frame_type, handler}; }
-
-constexpr auto next = DrillEnd::to_frame_param;
-constexpr auto right = DrillEnd::on_right;
 
 }  // namespace
 
@@ -39,37 +37,37 @@ constexpr auto right = DrillEnd::on_right;
 // word back with the editing keys until a new word stands on the line, which Enter ends.
 constexpr std::array<Drill, last_drill_type - first_drill_type + 1> drill_table = {{
     // QUEST, from QWERTYUIOP
-    script(35, next, type("QWERTYUIOP"), at_sign()),
-    script(36, next, recall("Q")),
+    script(35, type("QWERTYUIOP"), at_sign()),
+    script(36, recall("Q")),
     own(37, quest_letter_drill),  // U, then F1: E
     own(38, quest_letter_drill),  // S, then F1: T, then Enter
     own(39, num_lock_ins_drill),
     // 259, from 1234567890: each Del leaves out one character
-    script(40, next, type("1234567890"), at_sign()),
-    script(41, next, del()),
-    script(42, next, recall("2")),
-    script(43, next, del(), del(), recall("5")),
-    script(44, next, del(), del(), del(), recall("9")),
-    script(45, right, enter()),
+    script(40, type("1234567890"), at_sign()),
+    script(41, del()),
+    script(42, recall("2")),
+    script(43, del(), del(), recall("5")),
+    script(44, del(), del(), del(), recall("9")),
+    script(45, enter()),
     // COMPUTE, from CUE: Ins puts characters in between
-    script(46, next, type("CUE"), at_sign()),
-    script(47, next, recall("C")),
-    script(48, next, ins(), type("OMP"), ins()),
-    script(49, next, recall("U")),
-    script(50, next, ins(), type("T")),
-    script(51, right, recall("E"), next_cell(), enter()),
+    script(46, type("CUE"), at_sign()),
+    script(47, recall("C")),
+    script(48, ins(), type("OMP"), ins()),
+    script(49, recall("U")),
+    script(50, ins(), type("T")),
+    script(51, recall("E"), next_cell(), enter()),
     // MISTAKE, from HISTAKE: one character typed over, F3 brings the rest
-    script(52, next, type("HISTAKE"), at_sign()),
-    script(53, next, type("M")),
-    script(54, right, named_key("F3", f3), draw("ISTAKE"), enter()),
+    script(52, type("HISTAKE"), at_sign()),
+    script(53, type("M")),
+    script(54, named_key("F3", f3), draw("ISTAKE"), enter()),
     // STRING, from STRUGGLING: F2 and F4 recall up to and skip up to a character
-    script(55, next, type("STRUGGLING"), at_sign()),
+    script(55, type("STRUGGLING"), at_sign()),
     own(56, f2_drill),
     own(57, f4_drill),
-    script(58, right, named_key("F3", f3), draw("ING"), enter()),
+    script(58, named_key("F3", f3), draw("ING"), enter()),
     own(59, esc_drill),
     // Ctrl+PrtSc: only the extended code counts, never the letter "r" of the same number
-    script(60, next, named_key("Ctrl вместе с PrtSc             ", ctrl_prtsc)),
+    script(60, named_key("Ctrl вместе с PrtSc             ", ctrl_prtsc)),
 }};
 
 constexpr bool table_in_type_order() {
@@ -132,13 +130,10 @@ void run_scripted_drill(engine::Engine& e, const Drill& drill) {
   for (std::size_t i = 0; i < drill.step_count; ++i) {
     if (run_step(e, drill.steps[i]) == engine::StepEnd::interrupted) return;
   }
-  switch (drill.end) {
-    case DrillEnd::to_frame_param:
-      e.next_frame = e.frame().frame_param();
-      break;
-    case DrillEnd::on_right:
-      engine::take_on_right(e);
-      break;
+  if (engine::drill_end_of(drill.frame_type) == engine::DrillEnd::on_right) {
+    engine::take_on_right(e);
+  } else {
+    e.next_frame = e.frame().frame_param();
   }
 }
 

@@ -1,7 +1,8 @@
 // The drills of frame types 35 to 60, as data: each type is a fixed script of drill steps with the
-// texts they type, recall or draw, and how the drill moves on when the script is done. The drills
-// whose course is not a straight line of steps (37 and 38, 39, 56, 57, 59) have handlers of their
-// own (own_drills.h) and appear here by name.
+// texts they type, recall or draw; how a drill moves on when its script is done is its row of the
+// frame-type table (engine/course_rules.h). The drills whose course is not a straight line of
+// steps (37 and 38, 39, 56, 57, 59) have handlers of their own (own_drills.h) and appear here by
+// name.
 #pragma once
 
 #include <array>
@@ -32,12 +33,6 @@ struct DrillStep {
   std::uint8_t scan = 0;
 };
 
-// How a scripted drill moves on once its last step has completed.
-enum class DrillEnd {
-  to_frame_param,  // next_frame = frame_param
-  on_right,        // take_on_right, with its feedback
-};
-
 using DrillHandler = void (*)(engine::Engine&);
 
 inline constexpr std::size_t max_drill_steps = 5;
@@ -47,7 +42,6 @@ struct Drill {
   DrillHandler own_handler = nullptr;  // when set, the drill is this function and not the script
   std::array<DrillStep, max_drill_steps> steps = {};
   std::size_t step_count = 0;
-  DrillEnd end = DrillEnd::to_frame_param;
 };
 
 inline constexpr int first_drill_type = 35;
@@ -59,8 +53,8 @@ extern const std::array<Drill, last_drill_type - first_drill_type + 1> drill_tab
 // The drill of `frame_type`, or nullptr outside 35-60.
 const Drill* find_drill(int frame_type);
 
-// Runs one drill on the loaded frame: loads the drill position, runs the steps and moves on, or
-// returns at once when a step was interrupted.
+// Runs one drill on the loaded frame: loads the drill position, runs the steps and moves on by the
+// drill's end in the frame-type table, or returns at once when a step was interrupted.
 void run_scripted_drill(engine::Engine& e, const Drill& drill);
 
 }  // namespace zeft::part2

@@ -1,6 +1,9 @@
 #include "part2/part2_program.h"
 
+#include <array>
+
 #include "engine/answers.h"
+#include "engine/course_rules.h"
 #include "engine/data_sets.h"
 #include "engine/frame_numbers.h"
 #include "engine/key_input.h"
@@ -9,6 +12,26 @@
 #include "part2/drills.h"
 
 namespace zeft::part2 {
+
+namespace {
+
+using engine::FrameHandler;
+
+// The function behind each handler of the frame-type table (engine/course_rules.h). The
+// exercises are part 1's; a frame without a handler waits for a key, and the hot keys lead away.
+constexpr std::array<engine::FrameStep, engine::frame_handler_count> handler_functions = [] {
+  std::array<engine::FrameStep, engine::frame_handler_count> f{};
+  auto set = [&f](FrameHandler h, engine::FrameStep step) { f[static_cast<std::size_t>(h)] = step; };
+  set(FrameHandler::pause, engine::pause_prompt);
+  set(FrameHandler::menu, engine::topic_menu);
+  set(FrameHandler::answer, engine::ask_answer);
+  set(FrameHandler::leave_only, engine::leave_only_frame);
+  set(FrameHandler::drill, run_drill);
+  set(FrameHandler::none, engine::read_key);
+  return f;
+}();
+
+}  // namespace
 
 void start_up(engine::Engine& e) {
   e.data_set = 0;
@@ -19,28 +42,13 @@ void start_up(engine::Engine& e) {
   engine::screen_setup(e);
 }
 
+engine::FrameStep handler_for(int frame_type, char frame_mode) {
+  return handler_functions[static_cast<std::size_t>(engine::handler_of(engine::Part::two, frame_type, frame_mode))];
+}
+
 void dispatch(engine::Engine& e) {
-  if (e.frame_type == 4) {
-    engine::leave_only_frame(e);
-    return;
-  }
-  if (e.frame_type >= 34 && e.frame_type <= 61) {
-    if (e.frame_type >= 35 && e.frame_type <= 60) {
-      run_drill(e);
-    } else {
-      // Types 34 and 61 have no handler in part 2: the frame waits for a key, and the hot keys
-      // lead away from it.
-      engine::read_key(e);
-    }
-    return;
-  }
-  if (e.frame_mode == '0') {
-    engine::pause_prompt(e);
-  } else if (e.frame_mode == '1') {
-    engine::topic_menu(e);
-  } else {
-    engine::ask_answer(e);
-  }
+  const engine::FrameStep handler = handler_for(e.frame_type, e.frame_mode);
+  (handler != nullptr ? handler : engine::read_key)(e);
 }
 
 void move_on(engine::Engine& e) {

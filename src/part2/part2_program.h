@@ -10,6 +10,8 @@ namespace zeft::part2 {
 
 void start_up(engine::Engine& e);
 void dispatch(engine::Engine& e);
+// The handler dispatch runs for a frame of this type and mode (nullptr: none of part 2's).
+engine::FrameStep handler_for(int frame_type, char frame_mode);
 void move_on(engine::Engine& e);
 
 const engine::PartProgram& program();

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "platform/durable_file.h"
 
 namespace zeft::platform {
 
@@ -98,7 +97,7 @@ RecordStatus RecordFile::read(long n) {
   return RecordStatus::ok;
 }
 
-RecordStatus RecordFile::write(long n) {
+RecordStatus RecordFile::write(long n, ReplaceFile replace) {
   if (n < 1) {
     error_ = path_.string() + ": record " + std::to_string(n) + " does not exist";
     return RecordStatus::past_end;
@@ -120,7 +119,7 @@ RecordStatus RecordFile::write(long n) {
   const std::size_t offset = static_cast<std::size_t>(n - 1) * buffer_.size();
   if (content.size() < offset + buffer_.size()) content.resize(offset + buffer_.size(), '\0');
   std::copy(buffer_.begin(), buffer_.end(), content.begin() + static_cast<std::ptrdiff_t>(offset));
-  const auto result = replace_file_durably(path_, content);
+  const auto result = replace(path_, content, DurableStep::none);
   if (!result.ok) {
     error_ = result.error;
     return RecordStatus::io_error;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/durable_file.h"
+
 namespace zeft::platform {
 
 // A typed view of a record's bytes. Reads outside the view give 0 (and blanks for characters), a
@@ -44,6 +46,11 @@ enum class RecordStatus {
 
 const char* describe(RecordStatus status);
 
+// How a write puts the file's new content in place: replace_file_durably (durable_file.h), which
+// the operating-system library provides, or a test's own.
+using ReplaceFile = DurableResult (*)(const std::filesystem::path& path, std::string_view content,
+                                      DurableStep fail_at);
+
 // One file of records with its one buffer, as a file opened by number on the PC. Reads go to the
 // disk every time, so a record re-read sees what another program wrote. A write replaces the file
 // atomically (temporary file, flushed to disk, renamed over it), keeping every other byte of the
@@ -61,8 +68,9 @@ class RecordFile {
 
   // Record n into the buffer. On any status but ok the buffer is left as it was.
   RecordStatus read(long n);
-  // The buffer as record n; a file shorter than that is extended with zero bytes.
-  RecordStatus write(long n);
+  // The buffer as record n, the whole file put in place by `replace`; a file shorter than that is
+  // extended with zero bytes.
+  RecordStatus write(long n, ReplaceFile replace);
 
   RecordView view() { return RecordView(buffer_); }
   std::span<std::uint8_t> buffer() { return buffer_; }

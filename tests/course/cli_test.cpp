@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Cli, BuildsAndDumpsACourseFolder) {
-  testing::ScratchFolder scratch("zeft_cli_build");
+  testing::TempFolder scratch("zeft_cli_build");
   const std::string course = (scratch.path() / "course").string();
   const std::string sources = (scratch.path() / "sources").string();
   ToolRun r = run("build " + fixtures + "/full/part1 -o " + course);

@@ -1,7 +1,6 @@
 #include "course_test_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -28,17 +27,6 @@ void build_course(const std::filesystem::path& source, const std::filesystem::pa
   }
   bool written = false;
   EXPECT_EQ(deliver_learner_file(folder, written), "");
-}
-
-ScratchFolder::ScratchFolder(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() / (name + "." + std::to_string(::getpid()))) {
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace zeft::course::testing

@@ -8,6 +8,7 @@
 #include "data_set_image.h"
 #include "source_reader.h"
 #include "support/golden.h"
+#include "support/temp_folder.h"
 
 namespace zeft::course::testing {
 
@@ -20,17 +21,6 @@ void build_course(const std::filesystem::path& source, const std::filesystem::pa
 // Golden files: the shared helper.
 using zeft::testing::compare_text_with_golden;
 
-// A fresh empty folder under the system's temporary folder, removed when the object goes.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using zeft::testing::TempFolder;
 
 }  // namespace zeft::course::testing

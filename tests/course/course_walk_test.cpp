@@ -29,6 +29,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/record_file.h"
+#include "support/temp_folder.h"
 
 namespace zeft::course::testing {
 namespace {
@@ -76,27 +77,19 @@ std::map<int, int> frames_with_content(int data_set) {
 class CourseCopy {
  public:
   CourseCopy() {
-    std::string pattern = (fs::temp_directory_path() / "zeft-course-walk.XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
     for (const auto& files : engine::data_set_files)
       for (const char* name : {files.frame_file, files.text_file, files.hint_file})
-        fs::copy_file(built_course / name, path_ / name);
+        fs::copy_file(built_course / name, path() / name);
   }
-  ~CourseCopy() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  CourseCopy(const CourseCopy&) = delete;
-  CourseCopy& operator=(const CourseCopy&) = delete;
 
-  const fs::path& path() const { return path_; }
+  const fs::path& path() const { return folder_.path(); }
   void fresh_learner_file() const {
-    fs::copy_file(built_course / engine::learner_file_name, path_ / engine::learner_file_name,
+    fs::copy_file(built_course / engine::learner_file_name, path() / engine::learner_file_name,
                   fs::copy_options::overwrite_existing);
   }
 
  private:
-  fs::path path_;
+  zeft::testing::TempFolder folder_{"zeft-course-walk"};
 };
 
 // Where a run ended: the frame the program moved on to, or nothing when the program was still

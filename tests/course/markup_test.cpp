@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/course_rules.h"
+#include "engine/rendering.h"
 #include "platform/code_page.h"
+#include "platform/text_screen.h"
 
 namespace zeft::course {
 namespace {
@@ -69,6 +72,22 @@ TEST(Markup, EveryRendererByteRoundTrips) {
     std::vector<std::string> errors;
     EXPECT_EQ(bytes_of(parse_markup(markup_of(bytes), errors)), bytes) << "byte " << b;
     EXPECT_TRUE(errors.empty()) << "byte " << b;
+  }
+}
+
+// The bytes the tool takes for codes are exactly those the renderer draws no cell for (a tab
+// draws blanks), so a text's width as the checker counts it is the width the renderer draws.
+TEST(Markup, TheToolsCodesAreTheRenderersCodes) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    platform::TextScreen screen;
+    screen.write_cells(1, 1, 'x', 1);
+    engine::TextCursor at;
+    engine::text_renderer(screen, std::string(1, static_cast<char>(byte)), at, {});
+    const bool drew_itself = screen.char_at(1, 1) == byte && at.col == 2;
+    const bool drew_blanks = screen.char_at(1, 1) == ' ' && at.col == 1 + engine::blank_cells_of_tab;
+    EXPECT_EQ(is_renderer_control(byte), !drew_itself) << "byte " << b;
+    EXPECT_EQ(byte == engine::stream_code::tab, drew_blanks) << "byte " << b;
   }
 }
 

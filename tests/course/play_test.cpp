@@ -38,7 +38,7 @@ std::filesystem::path returning_learner(const std::filesystem::path& folder) {
 
 TEST_P(PlayGolden, MatchesTheGoldenLog) {
   const GoldenPlay& g = GetParam();
-  testing::ScratchFolder scratch(std::string("zeft_play_") + g.file);
+  testing::TempFolder scratch(std::string("zeft_play_") + g.file);
   const auto course = scratch.path() / "course";
   testing::build_course(ZEFT_COURSE_FIXTURES "/full", course);
   PlayRequest request;
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenPlay{"play_part2_back_to_launcher.txt", 2, "2", true}));
 
 TEST(Play, AMalformedScriptIsAWrongCommandLine) {
-  testing::ScratchFolder scratch("zeft_play_bad_script");
+  testing::TempFolder scratch("zeft_play_bad_script");
   testing::build_course(ZEFT_COURSE_FIXTURES "/full", scratch.path());
   PlayRequest request;
   request.course = scratch.path();
@@ -83,7 +83,7 @@ TEST(Play, AMalformedScriptIsAWrongCommandLine) {
 }
 
 TEST(Play, MissingCourseDataIsReported) {
-  testing::ScratchFolder scratch("zeft_play_no_data");
+  testing::TempFolder scratch("zeft_play_no_data");
   PlayRequest request;
   request.course = scratch.path();
   request.keys = "1";

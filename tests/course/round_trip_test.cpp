@@ -10,7 +10,7 @@ namespace zeft::course {
 namespace {
 
 using testing::compile_folder;
-using testing::ScratchFolder;
+using testing::TempFolder;
 
 struct Course {
   const char* name;
@@ -23,7 +23,7 @@ class RoundTrip : public ::testing::TestWithParam<Course> {};
 
 // build -> dump -> build gives the same bytes, for every data set of the course.
 TEST_P(RoundTrip, DumpedSourcesBuildTheSameBytes) {
-  ScratchFolder scratch(std::string("zeft_round_trip_") + GetParam().name);
+  TempFolder scratch(std::string("zeft_round_trip_") + GetParam().name);
   for (int part : {1, 2}) {
     const DataSetImage first = compile_folder(GetParam().folder + "/part" + std::to_string(part));
     const DataSet decoded = decode_data_set(first);
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Courses, RoundTrip,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Dump, RefusesToOverwriteSourcesUnlessAsked) {
-  ScratchFolder scratch("zeft_dump_refuses");
+  TempFolder scratch("zeft_dump_refuses");
   const DataSet decoded = decode_data_set(compile_folder(ZEFT_COURSE_FIXTURES "/full/part2"));
   ASSERT_EQ(write_source_folder(decoded, scratch.path(), false), "");
   EXPECT_NE(write_source_folder(decoded, scratch.path(), false), "");

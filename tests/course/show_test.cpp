@@ -14,7 +14,7 @@ const std::filesystem::path golden = ZEFT_COURSE_GOLDEN;
 class Show : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch_ = new testing::ScratchFolder("zeft_show");
+    scratch_ = new testing::TempFolder("zeft_show");
     testing::build_course(ZEFT_COURSE_FIXTURES "/full", scratch_->path());
   }
   static void TearDownTestSuite() {
@@ -27,7 +27,7 @@ class Show : public ::testing::Test {
     EXPECT_TRUE(screen.has_value()) << error;
     return screen.value_or(platform::TextScreen{});
   }
-  static inline testing::ScratchFolder* scratch_ = nullptr;
+  static inline testing::TempFolder* scratch_ = nullptr;
 };
 
 struct GoldenFrame {

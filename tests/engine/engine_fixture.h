@@ -19,6 +19,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/screen_dump.h"
 #include "support/fixture_course.h"
+#include "support/temp_folder.h"
 
 namespace zeft::engine {
 
@@ -38,8 +39,7 @@ inline std::string cells(const platform::TextScreen& screen, int row, int col, i
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() : dir_(make_folder()), course(dir_), machine(dir_) {}
-  ~EngineTest() override { std::filesystem::remove_all(dir_); }
+  EngineTest() : course(folder_.path()), machine(folder_.path()) {}
 
   // Writes the course and opens data set `set` (0 part 1, 1 part 2) in a fresh engine.
   Engine& start(int display_mode = 0, int set = 0, Part part = Part::one) {
@@ -80,7 +80,7 @@ class EngineTest : public ::testing::Test {
   }
 
   std::string file_bytes(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ifstream in(folder_.path() / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
@@ -98,22 +98,10 @@ class EngineTest : public ::testing::Test {
     return {record.saved_frame(), record.display_mode(), record.learner_name()};
   }
 
-  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dir() const { return folder_.path(); }
 
  private:
-  static std::filesystem::path make_folder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    auto path = std::filesystem::temp_directory_path() / ("zeft-engine-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    return path;
-  }
-
-  std::filesystem::path dir_;
+  testing::TempFolder folder_{"zeft-engine"};
 
  protected:
   testing::FixtureCourse course;

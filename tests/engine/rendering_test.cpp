@@ -26,16 +26,12 @@ class TextRenderer : public ::testing::TestWithParam<RendererCase> {};
 TEST_P(TextRenderer, InlineCodesGiveTheseAttributes) {
   const RendererCase& c = GetParam();
   platform::TextScreen screen;
-  int back = c.back_colour;
-  int display = c.display_mode;
-  int attr = display == 0 ? back * 16 + 7 : 7;
-  int pos = 1;
-  int row = 3;
-  int col = 1;
+  const TextLook look{c.back_colour, c.display_mode};
+  TextCursor at{1, 3, 1, c.display_mode == 0 ? c.back_colour * 16 + 7 : 7};
   const std::string buf = c.text + byte(segment_end);
-  text_renderer(screen, back, buf, pos, row, col, attr, display);
-  EXPECT_EQ(pos, static_cast<int>(buf.size())) << "stops at the segment end";
-  ASSERT_EQ(col - 1, static_cast<int>(c.attributes.size()));
+  text_renderer(screen, buf, at, look);
+  EXPECT_EQ(at.text_pos, static_cast<int>(buf.size())) << "stops at the segment end";
+  ASSERT_EQ(at.col - 1, static_cast<int>(c.attributes.size()));
   for (std::size_t i = 0; i < c.attributes.size(); ++i) {
     EXPECT_EQ(screen.attribute_at(3, static_cast<int>(i) + 1), c.attributes[i]) << "letter " << i + 1;
   }
@@ -65,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextRendererText, TabulationIsEightBlanksAndControlGlyphsAreCharacters) {
   platform::TextScreen screen;
   screen.write_cells(1, 1, 'x', 7, 20);
-  int back = 0, display = 0, attr = 7, pos = 1, row = 1, col = 1;
+  TextCursor at{1, 1, 1, 7};
   const std::string buf = "a" + byte(9) + "b" + byte(16) + byte(17) + byte(30) + byte(31) + byte(segment_end);
-  text_renderer(screen, back, buf, pos, row, col, attr, display);
+  text_renderer(screen, buf, at, {});
   EXPECT_EQ(screen.char_at(1, 1), 'a');
   for (int c = 2; c <= 9; ++c) EXPECT_EQ(screen.char_at(1, c), ' ') << c;
   EXPECT_EQ(screen.char_at(1, 10), 'b');
@@ -75,15 +71,15 @@ TEST(TextRendererText, TabulationIsEightBlanksAndControlGlyphsAreCharacters) {
   EXPECT_EQ(screen.char_at(1, 12), 17);
   EXPECT_EQ(screen.char_at(1, 13), 30);
   EXPECT_EQ(screen.char_at(1, 14), 31);
-  EXPECT_EQ(col, 15);
+  EXPECT_EQ(at.col, 15);
 }
 
 TEST(TextRendererText, CharactersBeyondColumn80AreDropped) {
   platform::TextScreen screen;
-  int back = 0, display = 0, attr = 7, pos = 1, row = 5, col = 78;
+  TextCursor at{1, 5, 78, 7};
   const std::string buf = "abcdef";  // no segment end: runs to the end of the buffer
-  text_renderer(screen, back, buf, pos, row, col, attr, display);
-  EXPECT_EQ(pos, 7);
+  text_renderer(screen, buf, at, {});
+  EXPECT_EQ(at.text_pos, 7);
   EXPECT_EQ(screen.char_at(5, 80), 'c');
   EXPECT_EQ(screen.char_at(6, 1), ' ') << "nothing wraps onto the next row";
 }

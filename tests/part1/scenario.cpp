@@ -1,8 +1,5 @@
 #include "scenario.h"
 
-#include <atomic>
-#include <unistd.h>
-
 #include "engine/course_records.h"
 #include "engine/data_sets.h"
 #include "engine/frame_loop.h"
@@ -13,19 +10,6 @@
 #include "platform/record_file.h"
 
 namespace zeft::part1::testing {
-
-TempDir::TempDir() {
-  static std::atomic<int> serial{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("zeft-part1-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 LearnerOnDisk read_learner(const std::filesystem::path& dir) {
   platform::RecordFile file(dir / engine::learner_file_name, engine::learner_record_length);

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_machine.h"
 #include "platform/text_screen.h"
 #include "support/fixture_course.h"
+#include "support/temp_folder.h"
 
 namespace zeft::part1::testing {
 
@@ -21,18 +22,7 @@ using zeft::testing::FixtureCourse;
 using zeft::testing::Frame;
 using zeft::testing::Jump;
 
-// A fresh folder for one test's course, removed at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using zeft::testing::TempFolder;
 
 struct LearnerOnDisk {
   int saved_frame = 0;
@@ -45,7 +35,7 @@ class Scenario {
  public:
   explicit Scenario(bool monochrome_adapter = false);
 
-  TempDir dir;
+  TempFolder dir{"zeft-part1"};
   FixtureCourse course;
   platform::HeadlessMachine hm;
   std::unique_ptr<engine::Engine> engine;

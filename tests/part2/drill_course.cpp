@@ -96,15 +96,4 @@ void write_drill_course(const std::filesystem::path& dir, int display_mode) {
   course.write_learner(0, display_mode, "Ученик");
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zeft-part2-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 }  // namespace zeft::part2::testing

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "support/temp_folder.h"
+
 namespace zeft::part2::testing {
 
 // Rows and columns at which the lessons of the drill course build their lines.
@@ -61,17 +63,6 @@ inline constexpr int esc_col = 5;
 // `display_mode` into `dir`.
 void write_drill_course(const std::filesystem::path& dir, int display_mode = 0);
 
-// A new empty folder under the system's temporary folder, removed by the destructor.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using zeft::testing::TempFolder;
 
 }  // namespace zeft::part2::testing

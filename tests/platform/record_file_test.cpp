@@ -54,7 +54,7 @@ TEST_F(RecordFileTest, RoundTripAndPastTheEnd) {
   RecordFile f(dir_ / "DATA", 10);
   EXPECT_EQ(f.read(1), RecordStatus::missing);
   f.view().set_chars(0, 10, "second");
-  EXPECT_EQ(f.write(2), RecordStatus::ok);
+  EXPECT_EQ(f.write(2, replace_file_durably), RecordStatus::ok);
   EXPECT_EQ(f.record_count(), 2);
   EXPECT_EQ(contents(dir_ / "DATA").substr(0, 10), std::string(10, '\0'));  // record 1 zero-filled
 
@@ -81,7 +81,7 @@ TEST_F(RecordFileTest, AWriteKeepsTheRestOfTheFile) {
   RecordFile f(dir_ / "NAME", 128);
   ASSERT_EQ(f.read(1), RecordStatus::ok);
   f.view().set_int16(0, 42);
-  ASSERT_EQ(f.write(1), RecordStatus::ok);
+  ASSERT_EQ(f.write(1, replace_file_durably), RecordStatus::ok);
   const std::string now = contents(dir_ / "NAME");
   ASSERT_EQ(now.size(), original.size());
   EXPECT_EQ(now.substr(2), original.substr(2));
@@ -108,7 +108,7 @@ TEST_F(RecordFileTest, AFailedReplacementLeavesTheOldFile) {
 
 TEST_F(RecordFileTest, AnUnwritableFolderIsAnError) {
   RecordFile f(dir_ / "missing-folder" / "NAME", 128);
-  EXPECT_EQ(f.write(1), RecordStatus::io_error);
+  EXPECT_EQ(f.write(1, replace_file_durably), RecordStatus::io_error);
   EXPECT_FALSE(f.error().empty());
 }
 

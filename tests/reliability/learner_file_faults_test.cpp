@@ -41,7 +41,7 @@ std::string learner_file(int saved_frame, const std::string& name) {
 void write_record(const std::filesystem::path& path, const std::string& content) {
   platform::RecordFile file(path, engine::learner_record_length);
   std::copy(content.begin(), content.begin() + engine::learner_record_length, file.buffer().begin());
-  if (file.write(1) != platform::RecordStatus::ok) ::_exit(3);
+  if (file.write(1, platform::replace_file_durably) != platform::RecordStatus::ok) ::_exit(3);
 }
 
 pid_t fork_or_fail() {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/course_records.h"
+#include "engine/course_rules.h"
 #include "platform/code_page.h"
 
 namespace zeft::testing {
@@ -121,7 +122,7 @@ std::string cp(std::string_view utf8) { return platform::to_cp866(utf8); }
 
 std::string fg(int code) { return std::string(1, static_cast<char>(code)); }
 
-std::string bg(int n) { return std::string(1, static_cast<char>(20 + n)); }
+std::string bg(int n) { return std::string(1, static_cast<char>(engine::stream_code::first_background + n)); }
 
 std::string text_stream(const std::vector<Segment>& segments) {
   std::string out;
@@ -129,9 +130,9 @@ std::string text_stream(const std::vector<Segment>& segments) {
     append_int16(out, s.row - 1);
     append_int16(out, s.col - 1);
     out += s.text;
-    out += static_cast<char>(engine::segment_end);
+    out += static_cast<char>(engine::stream_code::segment_end);
   }
-  out += static_cast<char>(engine::segment_end);
+  out += static_cast<char>(engine::stream_code::segment_end);
   return out;
 }
 

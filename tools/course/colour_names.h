@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/course_rules.h"
+
 namespace zeft::course {
 
 struct ColourName {
@@ -27,14 +29,17 @@ inline constexpr std::array<ColourName, 10> foreground_codes = {{
     {"light-cyan", 8},
     {"black", 10},
 }};
+// Every foreground code of the text stream has a name, the tab excepted.
+static_assert(foreground_codes.size() + 1 == engine::foreground_code_colours.size());
 
 // Feedback lines: codes 9 and 11 and above keep the colour of the line before.
-inline constexpr int keep_colour_code = 9;
+inline constexpr int keep_colour_code = engine::stream_code::tab;
 
 // Background colours 0-7: inline codes 20-27, and the frame's own background.
 inline constexpr std::array<std::string_view, 8> background_names = {
     "black", "blue", "green", "cyan", "red", "magenta", "brown", "grey"};
-inline constexpr int background_code_base = 20;
+inline constexpr int background_code_base = engine::stream_code::first_background;
+static_assert(background_names.size() == engine::stream_code::background_count);
 
 // The 16 text colours; 16 + n is colour n blinking.
 inline constexpr std::array<std::string_view, 16> text_colour_names = {

@@ -13,16 +13,15 @@ namespace zeft::course {
 
 namespace {
 
-constexpr int rows = 25;
-constexpr int cols = 80;
-// Rows 23-25 are cleared only to column 79 (segment rows, feedback lines).
-constexpr int first_short_row = 23;
-constexpr int answer_width = 40;
-constexpr int hint_width = 20;
-constexpr int max_feedback_lines = 9;
-// The line editor's full-field mark starts three cells after the field and is three cells wide.
-constexpr int field_mark_room = 5;
-constexpr int name_field_length = 30;
+constexpr int rows = engine::screen_rows;
+constexpr int cols = engine::screen_cols;
+using engine::answer_width;
+using engine::first_row_cleared_to_79;
+using engine::full_field_mark_room;
+using engine::hint_line_width;
+using engine::hint_width;
+using engine::max_feedback_lines;
+using engine::name_width;
 
 using FrameKey = std::pair<int, int>;  // part, number
 
@@ -68,7 +67,7 @@ class Checker {
   }
 
   static Program main_program(int part, int number) {
-    return part == 2 && shown_by_part2(part, number) ? Program::part2 : Program::part1;
+    return program_showing(part, number);
   }
 
   // Where the program that shows `from` really goes when it moves to `target`: the part-2 program
@@ -76,10 +75,10 @@ class Checker {
   static std::optional<FrameKey> lands(int part, int number, int target) {
     auto key = resolve(part, target);
     if (!key) return key;
-    if (main_program(part, number) == Program::part2) {
+    if (main_program(part, number) == Program::two) {
       if (key->first == 1 && key->second == engine::leave_frame && target == engine::leave_frame_of_other_set) return key;
       if (key->first == 2 && key->second >= engine::part2_first_frame && key->second <= engine::part2_last_frame) return key;
-      return FrameKey{1, 4};
+      return FrameKey{1, engine::home_frame};
     }
     return key;
   }
@@ -95,13 +94,13 @@ class Checker {
   }
 
   void check_fixed_frames(const DataSet& set) {
-    const std::vector<std::pair<int, const char*>> needed =
-        set.part == 1 ? std::vector<std::pair<int, const char*>>{{1, "the first frame after the welcome screen"},
-                                                                 {2, "where the name frame goes on"},
-                                                                 {4, "the home frame, where Esc leads"},
-                                                                 {184, "the leave frame"}}
-                      : std::vector<std::pair<int, const char*>>{{78, "the first frame of part 2"},
-                                                                 {184, "the leave frame"}};
+    using Needed = std::vector<std::pair<int, const char*>>;
+    const Needed needed = set.part == 1 ? Needed{{engine::first_frame, "the first frame after the welcome screen"},
+                                                 {engine::new_start_frame, "where the name frame goes on"},
+                                                 {engine::home_frame, "the home frame, where Esc leads"},
+                                                 {engine::leave_frame, "the leave frame"}}
+                                        : Needed{{engine::part2_first_frame, "the first frame of part 2"},
+                                                 {engine::leave_frame, "the leave frame"}};
     for (const auto& [number, role] : needed)
       if (!set.find(number))
         d_.error(set.place, "part " + std::to_string(set.part) + " has no frame " + std::to_string(number) + " (" +
@@ -113,7 +112,7 @@ class Checker {
     auto it = sets_.find(2);
     if (it == sets_.end()) return;
     for (const Frame& f : it->second->frames) {
-      if (main_program(2, f.number) != Program::part2) continue;
+      if (main_program(2, f.number) != Program::two) continue;
       for (int t : targets_of(2, f)) {
         if (t == engine::leave_frame_of_other_set) part1_leave_in_part2_ = true;
       }
@@ -148,7 +147,7 @@ class Checker {
       return;
     }
     const Program program = main_program(part, f.number);
-    if (program == Program::part2) {
+    if (program == Program::two) {
       const auto landed = lands(part, f.number, target);
       if (landed && *landed != *key)
         d_.warning(place, what + " " + show_target(target) + " leaves the frames of part 2 (78-110): the program hands "
@@ -165,8 +164,9 @@ class Checker {
   void check_jump(int part, const Frame& f, const Jump& jump, const std::string& what) {
     check_target(part, f, jump.target, jump.place, what + " goto");
     if (static_cast<int>(jump.feedback.size()) > max_feedback_lines)
-      d_.error(jump.feedback[max_feedback_lines].place,
-               what + " has " + std::to_string(jump.feedback.size()) + " feedback lines; at most 9 are shown");
+      d_.error(jump.feedback[max_feedback_lines].place, what + " has " + std::to_string(jump.feedback.size()) +
+                                                            " feedback lines; at most " +
+                                                            std::to_string(max_feedback_lines) + " are shown");
     for (const FeedbackLine& line : jump.feedback) {
       if (line.row < 1 || line.row > rows) {
         d_.error(line.place, "a feedback line at row " + std::to_string(line.row) + " is off the screen (rows 1-25)");
@@ -197,7 +197,7 @@ class Checker {
       if (p.col > cols || last > cols) {
         d_.error(p.place, "text on row " + std::to_string(p.row) + " runs from column " + std::to_string(p.col) +
                               " to column " + std::to_string(last) + ", past the 80 columns of the screen");
-      } else if (p.row >= first_short_row && last == cols) {
+      } else if (p.row >= first_row_cleared_to_79 && last == cols) {
         d_.error(p.place, "text on row " + std::to_string(p.row) +
                               " reaches column 80, which the engine never clears on rows 23-25");
       }
@@ -209,12 +209,13 @@ class Checker {
       d_.error(h.place, "the hint at row " + std::to_string(h.row) + " is off the screen (rows 1-25)");
       return;
     }
-    // "ДОС: " and 20 characters: 25 cells.
-    if (h.col < 1 || h.col + 24 > cols)
-      d_.error(h.place, "the hint line (25 cells) at column " + std::to_string(h.col) +
-                            " leaves the screen; its column is 1 to 56");
+    if (h.col < 1 || h.col + hint_line_width - 1 > cols)
+      d_.error(h.place, "the hint line (" + std::to_string(hint_line_width) + " cells) at column " +
+                            std::to_string(h.col) + " leaves the screen; its column is 1 to " +
+                            std::to_string(cols - hint_line_width + 1));
     if (static_cast<int>(h.text.size()) > hint_width)
-      d_.error(h.place, "the hint text has " + std::to_string(h.text.size()) + " characters; at most 20 are shown");
+      d_.error(h.place, "the hint text has " + std::to_string(h.text.size()) + " characters; at most " +
+                            std::to_string(hint_width) + " are shown");
     if (h.text.find('\r') != std::string::npos)
       d_.error(h.place, "the hint text has the character \"♪\" (code 13), which would end the line");
   }
@@ -223,7 +224,8 @@ class Checker {
     const SourcePlace place = f.place_of("answer");
     const std::string& a = *f.answer;
     if (static_cast<int>(a.size()) > answer_width) {
-      d_.error(place, "the answer has " + std::to_string(a.size()) + " characters; the record holds 40");
+      d_.error(place, "the answer has " + std::to_string(a.size()) + " characters; the record holds " +
+                          std::to_string(answer_width));
       return;
     }
     if (handler == Handler::yes_no) {
@@ -245,16 +247,16 @@ class Checker {
   // False when the program that shows the frame cannot run its type (reported).
   bool check_type(int part, const Frame& f) {
     const SourcePlace place = f.place_of("type");
-    const bool by_part2 = main_program(part, f.number) == Program::part2 ||
-                          (part == 1 && f.number == 184 && part1_leave_in_part2_);
-    const bool by_part1 = main_program(part, f.number) == Program::part1;
+    const bool by_part2 = main_program(part, f.number) == Program::two ||
+                          (part == 1 && f.number == engine::leave_frame && part1_leave_in_part2_);
+    const bool by_part1 = main_program(part, f.number) == Program::one;
     bool ok = true;
-    if (by_part1 && is_drill_type(f.type)) {
+    if (by_part1 && !engine::runs_in(Program::one, f.type)) {
       ok = false;
       d_.error(place, "type " + std::to_string(f.type) + " is a drill, which only the part-2 program runs, in frames "
                       "78-110 of part 2; part 1 shows " + frame_name(part, f.number));
     }
-    if (by_part2 && (is_part1_handler_type(f.type) || f.type == 61)) {
+    if (by_part2 && !engine::runs_in(Program::two, f.type)) {
       ok = false;
       d_.error(place, "type " + std::to_string(f.type) + " has no handler in the part-2 program, which shows " +
                           frame_name(part, f.number));
@@ -344,18 +346,18 @@ class Checker {
       } else if (handler == Handler::menu && f.input_col < 2) {
         d_.error(place, "a menu's input column is at least 2: the digit takes the colours of the cell to its left");
       } else {
-        const int length = handler == Handler::answer ? f.param : handler == Handler::name ? name_field_length : 0;
-        if (length > 0 && f.input_col + length + field_mark_room > cols)
+        const int length = handler == Handler::answer ? f.param : handler == Handler::name ? name_width : 0;
+        if (length > 0 && f.input_col + length + full_field_mark_room > cols)
           d_.warning(place, "the input field of " + std::to_string(length) + " from column " +
                                 std::to_string(f.input_col) + " leaves no room for the full-field mark (to column " +
-                                std::to_string(f.input_col + length + field_mark_room) + ")");
+                                std::to_string(f.input_col + length + full_field_mark_room) + ")");
       }
     } else if (f.has("input")) {
       d_.warning(f.place_of("input"), what + " does not read `input`");
     }
 
     // F7.
-    const bool f7_used = handler != Handler::name && !f7_goes_home(part, f.number);
+    const bool f7_used = handler != Handler::name && !engine::f7_leads_home(part, f.number);
     if (f7_used) {
       if (!f.topic_given) d_.error(f.place, "frame " + std::to_string(f.number) + " needs a `topic`, where F7 leads");
       else check_target(part, f, f.topic, f.place_of("topic"), "topic");
@@ -368,8 +370,9 @@ class Checker {
     auto visit = [&](FrameKey k) {
       if (find(k) && seen.insert(k).second) todo.push_back(k);
     };
-    for (FrameKey root : {FrameKey{1, 1}, FrameKey{1, 2}, FrameKey{1, 4}, FrameKey{1, 184}, FrameKey{2, 78},
-                          FrameKey{2, 184}})
+    for (FrameKey root : {FrameKey{1, engine::first_frame}, FrameKey{1, engine::new_start_frame},
+                          FrameKey{1, engine::home_frame}, FrameKey{1, engine::leave_frame},
+                          FrameKey{2, engine::part2_first_frame}, FrameKey{2, engine::leave_frame}})
       visit(root);
     while (!todo.empty()) {
       const FrameKey k = todo.front();
@@ -377,7 +380,7 @@ class Checker {
       const Frame& f = *find(k);
       std::vector<int> targets = targets_of(k.first, f);
       const Handler handler = handler_of(main_program(k.first, f.number), f.type, f.mode);
-      if (handler != Handler::name && !f7_goes_home(k.first, f.number)) targets.push_back(f.topic);
+      if (handler != Handler::name && !engine::f7_leads_home(k.first, f.number)) targets.push_back(f.topic);
       for (int t : targets)
         if (auto landed = lands(k.first, f.number, t)) visit(*landed);
     }

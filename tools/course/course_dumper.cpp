@@ -72,7 +72,7 @@ class Decoder {
 
     // The body is read the way the frame's handler reads it; a body no handler reads is kept as
     // choices, which cover all of its bytes.
-    const Program program = image_.part == 2 && shown_by_part2(2, number) ? Program::part2 : Program::part1;
+    const Program program = program_showing(image_.part, number);
     const HandlerUse use = uses_of(handler_of(program, f.type, f.mode), f.type);
     const bool answer_body = use.answer || use.on_right || use.on_wrong;
     if (answer_body) {

@@ -3,19 +3,18 @@
 #include <cstdio>
 
 #include "colour_names.h"
+#include "engine/course_rules.h"
 #include "platform/code_page.h"
 
 namespace zeft::course {
 
 namespace {
 
-constexpr std::uint8_t tab_byte = 9;
+constexpr std::uint8_t tab_byte = engine::stream_code::tab;
 
 }  // namespace
 
-bool is_renderer_control(std::uint8_t byte) {
-  return byte <= 10 || (byte >= 20 && byte <= 27) || byte == 253;
-}
+bool is_renderer_control(std::uint8_t byte) { return engine::is_stream_code(byte); }
 
 std::string describe_character(char32_t ch) {
   char code[16];
@@ -73,7 +72,7 @@ std::vector<TextToken> parse_markup(std::string_view text, std::vector<std::stri
     if (is_renderer_control(*byte)) {
       errors.push_back("the character " + describe_character(ch) + " is byte " + std::to_string(*byte) +
                        ", which the renderer takes as " +
-                       (*byte == 253 ? std::string("the end of a piece of text")
+                       (*byte == engine::stream_code::segment_end ? std::string("the end of a piece of text")
                                      : *byte == tab_byte ? std::string("the tabulation; write {tab}")
                                                          : std::string("a colour code; write the colour as markup")));
       continue;
@@ -111,11 +110,11 @@ std::string markup_of(std::string_view bytes) {
     const auto b = static_cast<std::uint8_t>(c);
     if (b == tab_byte) {
       out += "{tab}";
-    } else if (b >= background_code_base && b < background_code_base + 8) {
+    } else if (engine::is_background_code(b)) {
       out += "{bg:";
       out += background_names[b - background_code_base];
       out += '}';
-    } else if (auto name = foreground_code_name(b); name && b <= 10) {
+    } else if (auto name = foreground_code_name(b); name && engine::is_foreground_code(b)) {
       out += '{';
       out += *name;
       out += '}';

@@ -271,7 +271,7 @@ void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic,
 
 void FileReader::compute_param(Frame& frame) {
   if (frame.param_given) return;
-  const Program program = shown_by_part2(data_set_.part, frame.number) && data_set_.part == 2 ? Program::part2 : Program::part1;
+  const Program program = program_showing(data_set_.part, frame.number);
   const HandlerUse use = uses_of(handler_of(program, frame.type, frame.mode), frame.type);
   if (use.param == ParamUse::choice_count) frame.param = static_cast<int>(frame.choices.size());
   if (use.param == ParamUse::answer_length && frame.answer) frame.param = static_cast<int>(frame.answer->size());

@@ -87,7 +87,8 @@ std::string jump(int part, const Jump& j, const std::string& indent) {
 
 std::string leading_codes_stripped(const std::string& bytes) {
   std::size_t k = 0;
-  while (k < bytes.size() && is_renderer_control(static_cast<std::uint8_t>(bytes[k])) && bytes[k] != 9) ++k;
+  while (k < bytes.size() && is_renderer_control(static_cast<std::uint8_t>(bytes[k])) &&
+         static_cast<std::uint8_t>(bytes[k]) != engine::stream_code::tab) ++k;
   return bytes.substr(k);
 }
 
@@ -103,7 +104,7 @@ std::string picture(const std::vector<TextPiece>& pieces) {
 }
 
 void write_frame(std::ostream& out, int part, const Frame& f, bool topic_from_file) {
-  const Program program = part == 2 && shown_by_part2(2, f.number) ? Program::part2 : Program::part1;
+  const Program program = program_showing(part, f.number);
   const Handler handler = handler_of(program, f.type, f.mode);
   const HandlerUse use = uses_of(handler, f.type);
 
