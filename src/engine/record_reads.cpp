@@ -23,6 +23,10 @@ void read_course_record(platform::RecordFile& file, long n) {
     case platform::RecordStatus::past_end:
       throw CourseError("Файл курса " + course_file_name(file) + ": нет записи " + std::to_string(n) + ".");
     case platform::RecordStatus::io_error:
+    // Course data files are read wherever they lie: these only come of a file of one's own.
+    case platform::RecordStatus::symbolic_link:
+    case platform::RecordStatus::hard_link:
+    case platform::RecordStatus::too_large:
       break;
   }
   throw CourseError("Файл курса " + course_file_name(file) + ": запись " + std::to_string(n) +

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/course_records.h"
+#include "engine/data_sets.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
 #include "engine/line_input.h"
@@ -46,7 +47,7 @@ int as_next_frame(const engine::Engine& e, int saved_frame) {
 // A record that cannot be read counts as one that holds nobody.
 std::string reread_learner_record(engine::Engine& e) {
   if (e.name_file.record_length() != engine::learner_record_length) {
-    e.name_file = platform::RecordFile(e.machine.directory / engine::learner_file_name, engine::learner_record_length);
+    e.name_file = engine::learner_file_of(e.machine.directory);
   }
   if (e.name_file.read(1) != platform::RecordStatus::ok) {
     e.saved_frame = 0;

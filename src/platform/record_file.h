@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/plain_file.h"
 
 namespace zeft::platform {
 
@@ -40,6 +43,10 @@ enum class RecordStatus {
   missing,   // the file does not exist
   past_end,  // the record lies (wholly or partly) beyond the end of the file
   io_error,  // the file could not be read or written
+  // A file that must be a plain file of its own (RecordFile::OwnFile) is not:
+  symbolic_link,  // its name is a symbolic link
+  hard_link,      // the file has other names as well
+  too_large,      // far larger than any file of its kind
 };
 
 const char* describe(RecordStatus status);
@@ -48,13 +55,28 @@ const char* describe(RecordStatus status);
 // disk every time, so a record re-read sees what another program wrote. A write replaces the file
 // atomically (temporary file, flushed to disk, renamed over it), keeping every other byte of the
 // file as it was on disk, so a crash never leaves a torn record.
+//
+// A file that something other than the course may have put in place is read without following a
+// link and without opening a FIFO or a device: anything but a plain file reads as missing, and a
+// write never replaces it.
 class RecordFile {
  public:
+  // A file the course rewrites (the learner file) must be a plain file of its own: a symbolic
+  // link would make the course read and copy another file, a second name would keep the old
+  // content under it, and a file far larger than its records is not one of them. Such a file is
+  // neither read nor written.
+  struct OwnFile {
+    std::uintmax_t size_limit;  // bytes
+  };
+
   RecordFile() = default;
+  // A course data file: read wherever it lies, a link to an installed copy included.
   RecordFile(std::filesystem::path path, std::size_t record_length);
+  RecordFile(std::filesystem::path path, std::size_t record_length, OwnFile own);
 
   const std::filesystem::path& path() const { return path_; }
   std::size_t record_length() const { return buffer_.size(); }
+  // There is a plain file to read (for an own file: one that may be read at all).
   bool exists() const;
   // Whole records in the file now (0 when it is missing).
   long record_count() const;
@@ -71,9 +93,14 @@ class RecordFile {
   const std::string& error() const { return error_; }
 
  private:
+  PlainFileRules rules() const;
+  // The status of what was found, with its message kept.
+  RecordStatus settle(const PlainFileRead& found);
+
   std::filesystem::path path_;
   std::vector<std::uint8_t> buffer_;
   std::string error_;
+  std::optional<OwnFile> own_;
 };
 
 }  // namespace zeft::platform

@@ -22,6 +22,8 @@ namespace {
 using testing::cp;
 using testing::FixtureCourse;
 
+void give_back_root();
+
 struct Outcome {
   int exit_code = -1;
   std::string message;  // what the program wrote on stderr
@@ -33,6 +35,8 @@ struct Outcome {
 // frame leading to 4) in part 1; frames 78 and 79 in part 2; a learner who has been here before.
 class BadFiles : public ::testing::Test {
  protected:
+  ~BadFiles() override { give_back_root(); }
+
   BadFiles() : course(folder.path()) {
     auto& home = course.part1(4);
     home.param = 5;
@@ -64,6 +68,7 @@ class BadFiles : public ::testing::Test {
     Outcome out;
     out.exit_code =
         engine::run_part(frontend, part == engine::Part::one ? part1::program() : part2::program());
+    give_back_root();
     out.message = ::testing::internal::GetCapturedStderr();
     out.restores = frontend.restores;
     out.replaced_by = frontend.headless.programs().replaced_by();
@@ -273,14 +278,22 @@ TEST_F(BadFiles, AFolderInPlaceOfNameEndsTheRunWithOneSentenceAndIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "NAME" / "keep"));
 }
 
-// Makes every write of NAME fail from now on, as a full or read-only disk would: as root, a folder
-// where the write's temporary file must go (root writes into read-only folders); otherwise a
-// read-only course folder.
+// Makes every write of NAME fail from now on, as a full or read-only disk would: a read-only
+// course folder. Root writes into read-only folders, so as root the test takes the part of an
+// ordinary user until the run is over (`run` and the fixture's end give root back).
 void block_writes_of_name(const std::filesystem::path& folder) {
-  if (::geteuid() == 0) {
-    std::filesystem::create_directories(folder / (".NAME.tmp." + std::to_string(::getpid())) / "keep");
-  } else {
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read | perms::others_exec);
+  constexpr uid_t ordinary_user = 65534;
+  if (::geteuid() == 0 && ::seteuid(ordinary_user) != 0) {
+    ADD_FAILURE() << "as root, the test needs to run as an ordinary user for a while";
+  }
+}
+
+void give_back_root() {
+  if (::getuid() == 0 && ::geteuid() != 0) {
+    [[maybe_unused]] const int ignored = ::seteuid(0);
   }
 }
 
