@@ -43,7 +43,7 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                     [this] { relay_.drain(); },
                 }),
       speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
-      clock_(time_),
+      clock_(time_, clock_setting_),
       posix_programs_(directory, [this] { restore(); }),
       programs_(posix_programs_, [this] { restore(); }),
       machine_{screen_, keyboard_, speaker_, clock_, programs_, std::move(directory),
