@@ -213,10 +213,10 @@ TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
 }
 
 // The DATE exercise sets the course's clock: the setting holds through part 2, the launcher and
-// part 1 again, and the next start of the course begins at the machine's clock. Every step waits
-// until the screen is still, since a prompt empties the keys typed before it is ready.
+// part 1 again, and the next start of the course begins at the machine's clock. Each key is sent
+// once the screen is still, since a prompt empties the keys typed before it is ready.
 TEST_F(Handover, TheCourseClockHoldsForTheWholeRunAndANewRunStartsFromTheMachines) {
-  auto step = [](PtySession& s, const char* keys, const char* then_shown) {
+  auto type_and_see = [](PtySession& s, const char* keys, const char* then_shown) {
     s.send(keys);
     const bool shown = s.wait_for_text(then_shown);
     s.settle_until_quiet();
@@ -225,25 +225,25 @@ TEST_F(Handover, TheCourseClockHoldsForTheWholeRunAndANewRunStartsFromTheMachine
   auto through_welcome = [&](PtySession& s) {
     ASSERT_TRUE(s.wait_for_text("Y-Да")) << s.screen_text();
     s.settle_until_quiet();
-    ASSERT_TRUE(step(s, "y", "ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
-    ASSERT_TRUE(step(s, " ", "NAME FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "y", "ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, " ", "NAME FRAME")) << s.screen_text();
   };
   {
     PtySession s = start();
     through_welcome(s);
-    ASSERT_TRUE(step(s, "anna\r", "WELCOME FRAME")) << s.screen_text();
-    ASSERT_TRUE(step(s, "x", "HOME FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "anna\r", "WELCOME FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "x", "HOME FRAME")) << s.screen_text();
     s.send("2");
     ASSERT_TRUE(at_the_prompt(s)) << s.screen_text();
     s.send("DATE 3-15-1985\r");
     s.settle_until_quiet();
     ASSERT_TRUE(at_the_prompt(s)) << s.screen_text();
-    ASSERT_TRUE(step(s, "DATE\r", "Current date is Fri  03-15-1985")) << s.screen_text();
-    ASSERT_TRUE(step(s, "\r", "HOME FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "DATE\r", "Current date is Fri  03-15-1985")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "\r", "HOME FRAME")) << s.screen_text();
 
     // Through part 2 and the launcher back to part 1.
-    ASSERT_TRUE(step(s, "1", "PART TWO FRAME")) << s.screen_text();
-    ASSERT_TRUE(step(s, "\x1b", "HOME FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "1", "PART TWO FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "\x1b", "HOME FRAME")) << s.screen_text();
     EXPECT_EQ(shown_date(s), "Current date is Fri  03-15-1985");
 
     s.send(f10);
@@ -253,8 +253,8 @@ TEST_F(Handover, TheCourseClockHoldsForTheWholeRunAndANewRunStartsFromTheMachine
   // A new run: the learner is recognised and resumes at the home frame, where the run ended.
   PtySession s = start();
   through_welcome(s);
-  ASSERT_TRUE(step(s, "anna\r", "Я Вас помню")) << s.screen_text();
-  ASSERT_TRUE(step(s, "y", "HOME FRAME")) << s.screen_text();
+  ASSERT_TRUE(type_and_see(s, "anna\r", "Я Вас помню")) << s.screen_text();
+  ASSERT_TRUE(type_and_see(s, "y", "HOME FRAME")) << s.screen_text();
   const std::string before = machine_date();
   const std::string shown = shown_date(s);
   const std::string after = machine_date();
