@@ -50,7 +50,7 @@ std::string refusal_of_learner_file(platform::RecordStatus status) {
     case platform::RecordStatus::hard_link:
       return "У файла ученика NAME есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом NAME.";
     case platform::RecordStatus::too_large:
-      return "Файл NAME больше 64 КБ — это не файл ученика.";
+      return "Файл NAME больше " + std::to_string(learner_file_size_limit / 1024) + " КБ — это не файл ученика.";
     default:
       return {};
   }

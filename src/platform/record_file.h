@@ -56,9 +56,8 @@ const char* describe(RecordStatus status);
 // atomically (temporary file, flushed to disk, renamed over it), keeping every other byte of the
 // file as it was on disk, so a crash never leaves a torn record.
 //
-// A file that something other than the course may have put in place is read without following a
-// link and without opening a FIFO or a device: anything but a plain file reads as missing, and a
-// write never replaces it.
+// A folder, FIFO or device in a file's place is never opened (it cannot hang a read): it reads as
+// missing, and a write never replaces it.
 class RecordFile {
  public:
   // A file the course rewrites (the learner file) must be a plain file of its own: a symbolic
