@@ -1,9 +1,8 @@
 // The clock that the TIME and DATE exercises read and set: the machine's local time plus an offset
 // kept by the course. Setting the time of day or the date moves the offset only; later readings
 // show the value set, advancing from the moment of setting. The machine's clock is never set.
-// As the PC's clock did, a setting holds for the whole run of the course, across the programs that
-// hand over to each other (ClockSetting keeps it between them); a new run starts from the
-// machine's clock.
+// A setting holds for the whole run of the course, across the programs that hand over to each
+// other (a ClockSetting keeps it between them); a new run starts from the machine's clock.
 #pragma once
 
 #include <cstdint>
