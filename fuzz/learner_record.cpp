@@ -1,6 +1,7 @@
 // The learner file is the one file the course writes, and the one a learner's disk may have
-// damaged: whatever NAME holds, reading it gives a usable record, marking and writing it keep every
-// byte the course does not own, and the record written reads back as written.
+// damaged: whatever NAME holds, reading it gives a usable record (or, for a file far larger than a
+// record, a refusal that leaves it alone), marking and writing it keep every byte the course does
+// not own, and the record written reads back as written.
 #include <string>
 
 #include "byte_reader.h"
@@ -47,6 +48,16 @@ void fuzz_learner_record(Input data) {
 
   platform::HeadlessMachine machine(folder);
   engine::Engine e(machine.machine(), (flags & 2) ? engine::Part::two : engine::Part::one);
+  if (before.size() > engine::learner_file_size_limit) {
+    // Far larger than a record: not a learner file, refused and left as it was.
+    try {
+      engine::read_learner_record(e);
+    } catch (const engine::CourseError&) {
+      if (file_bytes(name_path) != before) broken("a NAME too large to be a learner file was changed");
+      return;
+    }
+    broken("a NAME too large to be a learner file was read");
+  }
   engine::read_learner_record(e);
 
   if (e.display_mode < 0 || e.display_mode > 2) broken("a display mode outside 0-2 was read");

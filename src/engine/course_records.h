@@ -36,6 +36,8 @@ inline constexpr DataSetFiles data_set_files[2] = {
     {"PC2DR2", "PC2SCN2", "PC2REF2"},
 };
 inline constexpr const char* learner_file_name = "NAME";
+// A learner file is one record; one far larger than that is something else, never read whole.
+inline constexpr std::uintmax_t learner_file_size_limit = 64 * 1024;
 
 // A jump descriptor: 6 bytes inside a frame record.
 class JumpDescriptor {

@@ -5,6 +5,7 @@
 #include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
 #include "platform/durable_file.h"
+#include "platform/plain_file.h"
 
 namespace zeft::engine {
 
@@ -13,10 +14,13 @@ namespace {
 constexpr int welcome_due = 2;  // display_mode on disk: the next part-1 start shows the welcome screen
 
 platform::RecordFile& learner_file(Engine& e) {
-  if (e.name_file.record_length() != learner_record_length) {
-    e.name_file = platform::RecordFile(e.machine.directory / learner_file_name, learner_record_length);
-  }
+  if (e.name_file.record_length() != learner_record_length) e.name_file = learner_file_of(e.machine.directory);
   return e.name_file;
+}
+
+[[noreturn]] void refuse_learner_file(platform::RecordStatus status, const char* otherwise) {
+  const std::string refusal = refusal_of_learner_file(status);
+  throw CourseError(refusal.empty() ? otherwise : refusal);
 }
 
 // Writes the record with display_mode `mode_on_disk`, keeping the engine's own value.
@@ -33,6 +37,27 @@ void write_learner_record_as(Engine& e, int mode_on_disk) {
 }
 
 }  // namespace
+
+platform::RecordFile learner_file_of(const std::filesystem::path& course_folder) {
+  return platform::RecordFile(course_folder / learner_file_name, learner_record_length,
+                              platform::read_plain_file,
+                              platform::RecordFile::OwnFile{learner_file_size_limit});
+}
+
+std::string refusal_of_learner_file(platform::RecordStatus status) {
+  switch (status) {
+    // The course would otherwise read, and copy into a new NAME, a file that is not the learner's.
+    case platform::RecordStatus::symbolic_link:
+      return "Файл ученика NAME — ссылка на другой файл; курс работает только с обычным файлом NAME.";
+    // A replacement would leave the other names with the old record.
+    case platform::RecordStatus::hard_link:
+      return "У файла ученика NAME есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом NAME.";
+    case platform::RecordStatus::too_large:
+      return "Файл NAME больше " + std::to_string(learner_file_size_limit / 1024) + " КБ — это не файл ученика.";
+    default:
+      return {};
+  }
+}
 
 void open_data_set(Engine& e) {
   const int opening = e.data_set == 0 ? 1 : 0;
@@ -55,7 +80,8 @@ void switch_data_set(Engine& e) {
 
 void read_learner_record(Engine& e) {
   platform::RecordFile& file = learner_file(e);
-  switch (file.read(1)) {
+  const platform::RecordStatus status = file.read(1);
+  switch (status) {
     case platform::RecordStatus::ok: {
       const LearnerRecord record = e.learner();
       e.saved_frame = record.saved_frame();
@@ -72,8 +98,8 @@ void read_learner_record(Engine& e) {
       e.display_mode = welcome_due;
       e.learner_name = std::string(LearnerRecord::name_width, ' ');
       break;
-    case platform::RecordStatus::io_error:
-      throw CourseError("Файл ученика NAME не удалось прочитать.");
+    default:
+      refuse_learner_file(status, "Файл ученика NAME не удалось прочитать.");
   }
   if (e.mark_when_shown) {
     e.mark_pending = true;
@@ -94,8 +120,8 @@ void write_learner_record(Engine& e) {
   record.set_saved_frame(e.saved_frame);
   record.set_display_mode(e.display_mode);
   record.set_learner_name(e.learner_name);
-  if (file.write(1, platform::replace_file_durably) != platform::RecordStatus::ok) {
-    throw CourseError("Файл ученика NAME не удалось записать.");
+  if (const platform::RecordStatus status = file.write(1, platform::replace_file_durably); status != platform::RecordStatus::ok) {
+    refuse_learner_file(status, "Файл ученика NAME не удалось записать.");
   }
 }
 

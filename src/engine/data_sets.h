@@ -13,9 +13,14 @@ namespace zeft::engine {
 void open_data_set(Engine& e);
 // next_frame -= 500, then open_data_set.
 void switch_data_set(Engine& e);
+// The learner file NAME of the course folder: a plain file of its own (RecordFile::OwnFile).
+platform::RecordFile learner_file_of(const std::filesystem::path& course_folder);
+// The one sentence for a learner file that the course may not use; empty for any other status.
+std::string refusal_of_learner_file(platform::RecordStatus status);
 // Reads record 1 of NAME into saved_frame, display_mode and learner_name, then marks it on disk
 // with display_mode 2 (keeping the value read). A missing or short NAME reads as a first run:
-// display_mode 2, saved_frame 0, a blank name. With mark_when_shown the mark is only made due
+// display_mode 2, saved_frame 0, a blank name. A NAME that is a link, has other names or is far
+// too large is a CourseError, and is left as it is. With mark_when_shown the mark is only made due
 // (mark_pending) and written by write_pending_mark.
 void read_learner_record(Engine& e);
 // Writes the mark of read_learner_record if it is still due; any other write of the record also

@@ -1,13 +1,14 @@
 #include "engine/record_reads.h"
 
 #include "engine/engine.h"
+#include "platform/plain_file.h"
 
 namespace zeft::engine {
 
 std::string course_file_name(const platform::RecordFile& file) { return file.path().filename().string(); }
 
 platform::RecordFile open_course_file(const std::filesystem::path& path, std::size_t record_length) {
-  platform::RecordFile file(path, record_length);
+  platform::RecordFile file(path, record_length, platform::read_plain_file);
   if (!file.exists()) {
     throw CourseError("Файл курса " + course_file_name(file) + " не найден.");
   }
@@ -23,6 +24,10 @@ void read_course_record(platform::RecordFile& file, long n) {
     case platform::RecordStatus::past_end:
       throw CourseError("Файл курса " + course_file_name(file) + ": нет записи " + std::to_string(n) + ".");
     case platform::RecordStatus::io_error:
+    // Course data files are read wherever they lie: these only come of a file of one's own.
+    case platform::RecordStatus::symbolic_link:
+    case platform::RecordStatus::hard_link:
+    case platform::RecordStatus::too_large:
       break;
   }
   throw CourseError("Файл курса " + course_file_name(file) + ": запись " + std::to_string(n) +

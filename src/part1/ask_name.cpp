@@ -4,6 +4,7 @@
 
 #include "engine/course_records.h"
 #include "engine/course_rules.h"
+#include "engine/data_sets.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
 #include "engine/layout_note.h"
@@ -11,6 +12,7 @@
 #include "engine/rendering.h"
 #include "part1/handlers.h"
 #include "platform/code_page.h"
+#include "platform/plain_file.h"
 #include "platform/record_file.h"
 
 namespace zeft::part1 {
@@ -33,7 +35,7 @@ bool resumable(const engine::Engine& e, int saved_frame) {
   const int data_set = saved_frame > 500 ? 1 : 0;
   const int frame = saved_frame - 500 * data_set;
   const platform::RecordFile frames(e.machine.directory / engine::data_set_files[data_set].frame_file,
-                                    engine::frame_record_length);
+                                    engine::frame_record_length, platform::read_plain_file);
   return frame <= frames.record_count();
 }
 
@@ -48,7 +50,7 @@ int as_next_frame(const engine::Engine& e, int saved_frame) {
 // A record that cannot be read counts as one that holds nobody.
 std::string reread_learner_record(engine::Engine& e) {
   if (e.name_file.record_length() != engine::learner_record_length) {
-    e.name_file = platform::RecordFile(e.machine.directory / engine::learner_file_name, engine::learner_record_length);
+    e.name_file = engine::learner_file_of(e.machine.directory);
   }
   if (e.name_file.read(1) != platform::RecordStatus::ok) {
     e.saved_frame = 0;

@@ -65,14 +65,19 @@ void CourseClock::set_time(int hour, int minute, int second) {
   wanted.minute = minute;
   wanted.second = second;
   wanted.hundredths = 0;
-  offset_ms_ = to_local_ms(wanted) - source_.now_local_ms();
+  set_offset(to_local_ms(wanted) - source_.now_local_ms());
 }
 
 void CourseClock::set_date(int year, int month, int day) {
   const std::int64_t machine = source_.now_local_ms();
   const std::int64_t shown = machine + offset_ms_;
   const std::int64_t time_of_day = shown - floor_div(shown, ms_per_day) * ms_per_day;
-  offset_ms_ = days_from_civil(year, month, day) * ms_per_day + time_of_day - machine;
+  set_offset(days_from_civil(year, month, day) * ms_per_day + time_of_day - machine);
+}
+
+void CourseClock::set_offset(std::int64_t offset_ms) {
+  offset_ms_ = offset_ms;
+  if (setting_ != nullptr) setting_->store(offset_ms);
 }
 
 }  // namespace zeft::platform

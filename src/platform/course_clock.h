@@ -1,6 +1,8 @@
 // The clock that the TIME and DATE exercises read and set: the machine's local time plus an offset
 // kept by the course. Setting the time of day or the date moves the offset only; later readings
 // show the value set, advancing from the moment of setting. The machine's clock is never set.
+// A setting holds for the whole run of the course, across the programs that hand over to each
+// other (a ClockSetting keeps it between them); a new run starts from the machine's clock.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +35,21 @@ class TimeSource {
   virtual std::int64_t now_local_ms() = 0;
 };
 
+// Where the course clock keeps its setting beyond the running program.
+class ClockSetting {
+ public:
+  virtual ~ClockSetting() = default;
+  // The offset kept for this run; 0 when there is none.
+  virtual std::int64_t load() = 0;
+  virtual void store(std::int64_t offset_ms) = 0;
+};
+
 class CourseClock {
  public:
   explicit CourseClock(TimeSource& source) : source_(source) {}
+  // Starts from the setting kept for this run, and keeps every new one there.
+  CourseClock(TimeSource& source, ClockSetting& setting)
+      : source_(source), setting_(&setting), offset_ms_(setting.load()) {}
 
   DateTime now() const;
   // The time of day becomes hh:mm:ss.00; the date stays.
@@ -45,7 +59,10 @@ class CourseClock {
   std::int64_t offset_ms() const { return offset_ms_; }
 
  private:
+  void set_offset(std::int64_t offset_ms);
+
   TimeSource& source_;
+  ClockSetting* setting_ = nullptr;
   std::int64_t offset_ms_ = 0;
 };
 

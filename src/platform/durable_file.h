@@ -1,6 +1,12 @@
 // Replacing a whole file so that a crash or a power cut at any moment leaves either the old
 // content or the new one: a temporary file beside it, written, flushed to disk, renamed over the
 // original, and the folder flushed.
+//
+// Safe in a folder that others may write to: the temporary file has a name nobody can guess and is
+// created exclusively, never through a link; the rename replaces a link at `path` itself, never its
+// target. A plain file replaced hands its permissions (and, as root, its owner) on to the new one.
+// Anything else at `path` (a folder, a FIFO, a device) is left alone and the replacement fails.
+// A failure at any step removes the temporary file.
 #pragma once
 
 #include <filesystem>

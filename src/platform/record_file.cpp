@@ -1,11 +1,6 @@
 #include "platform/record_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 
 namespace zeft::platform {
@@ -54,46 +49,69 @@ const char* describe(RecordStatus status) {
     case RecordStatus::missing: return "the file is missing";
     case RecordStatus::past_end: return "the record lies beyond the end of the file";
     case RecordStatus::io_error: return "the file could not be read or written";
+    case RecordStatus::symbolic_link: return "the name is a symbolic link";
+    case RecordStatus::hard_link: return "the file has other names as well";
+    case RecordStatus::too_large: return "the file is too large to be one of its kind";
   }
   return "unknown";
 }
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length)
-    : path_(std::move(path)), buffer_(record_length, 0) {}
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read)
+    : path_(std::move(path)), buffer_(record_length, 0), read_(read) {}
 
-bool RecordFile::exists() const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path_, ec);
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read,
+                       OwnFile own)
+    : path_(std::move(path)), buffer_(record_length, 0), read_(read), own_(own) {}
+
+PlainFileRules RecordFile::rules() const {
+  PlainFileRules rules;
+  if (own_) {
+    rules.follow_link = false;
+    rules.single_name = true;
+    rules.size_limit = own_->size_limit;
+  }
+  return rules;
 }
 
+RecordStatus RecordFile::settle(const PlainFileRead& found) {
+  switch (found.status) {
+    case PlainFileStatus::ok: return RecordStatus::ok;
+    // A folder, FIFO or device in the file's place holds no records; a write refuses to replace it.
+    case PlainFileStatus::missing:
+    case PlainFileStatus::not_plain: error_ = path_.string() + ": " + describe(RecordStatus::missing); return RecordStatus::missing;
+    case PlainFileStatus::symbolic_link: error_ = path_.string() + ": " + describe(RecordStatus::symbolic_link); return RecordStatus::symbolic_link;
+    case PlainFileStatus::hard_link: error_ = path_.string() + ": " + describe(RecordStatus::hard_link); return RecordStatus::hard_link;
+    case PlainFileStatus::too_large: error_ = path_.string() + ": " + describe(RecordStatus::too_large); return RecordStatus::too_large;
+    case PlainFileStatus::io_error: break;
+  }
+  error_ = found.error;
+  return RecordStatus::io_error;
+}
+
+PlainFileRead RecordFile::look(std::uintmax_t offset, std::size_t length) const {
+  // A record file made without a file to read (a placeholder) has nothing in it.
+  if (read_ == nullptr) return PlainFileRead{PlainFileStatus::missing, 0, {}, {}};
+  return read_(path_, rules(), offset, length);
+}
+
+bool RecordFile::exists() const { return look(0, 0).status == PlainFileStatus::ok; }
+
 long RecordFile::record_count() const {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path_, ec);
-  if (ec || buffer_.empty()) return 0;
-  return static_cast<long>(size / buffer_.size());
+  const PlainFileRead found = look(0, 0);
+  if (found.status != PlainFileStatus::ok || buffer_.empty()) return 0;
+  return static_cast<long>(found.size / buffer_.size());
 }
 
 RecordStatus RecordFile::read(long n) {
   const std::size_t length = buffer_.size();
-  if (!exists()) {
-    error_ = path_.string() + ": " + describe(RecordStatus::missing);
-    return RecordStatus::missing;
-  }
-  if (n < 1 || n > record_count()) {
+  const std::uintmax_t offset = n < 1 ? 0 : static_cast<std::uintmax_t>(n - 1) * length;
+  const PlainFileRead found = look(offset, n < 1 ? 0 : length);
+  if (const RecordStatus status = settle(found); status != RecordStatus::ok) return status;
+  if (n < 1 || found.bytes.size() < length) {
     error_ = path_.string() + ": record " + std::to_string(n) + ": " + describe(RecordStatus::past_end);
     return RecordStatus::past_end;
   }
-  std::ifstream in(path_, std::ios::binary);
-  std::vector<std::uint8_t> record(length);
-  if (in) {
-    in.seekg(static_cast<std::streamoff>((n - 1) * static_cast<long>(length)));
-    in.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(length));
-  }
-  if (!in || in.gcount() != static_cast<std::streamsize>(length)) {
-    error_ = path_.string() + ": " + std::strerror(errno);
-    return RecordStatus::io_error;
-  }
-  std::copy(record.begin(), record.end(), buffer_.begin());
+  std::copy(found.bytes.begin(), found.bytes.end(), buffer_.begin());
   return RecordStatus::ok;
 }
 
@@ -103,18 +121,19 @@ RecordStatus RecordFile::write(long n, ReplaceFile replace) {
     return RecordStatus::past_end;
   }
   // Read-modify-replace: every byte outside the record stays as the disk has it now.
+  const PlainFileRead found = look(0, whole_rest);
   std::string content;
-  if (exists()) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-      error_ = path_.string() + ": " + std::strerror(errno);
+  switch (found.status) {
+    case PlainFileStatus::ok:
+      content = found.bytes;
+      break;
+    case PlainFileStatus::missing:
+      break;
+    case PlainFileStatus::not_plain:
+      error_ = path_.string() + ": not a regular file";
       return RecordStatus::io_error;
-    }
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-      error_ = path_.string() + ": " + std::strerror(errno);
-      return RecordStatus::io_error;
-    }
+    default:
+      return settle(found);
   }
   const std::size_t offset = static_cast<std::size_t>(n - 1) * buffer_.size();
   if (content.size() < offset + buffer_.size()) content.resize(offset + buffer_.size(), '\0');

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/durable_file.h"
+#include "platform/plain_file.h"
 
 namespace zeft::platform {
 
@@ -42,9 +44,18 @@ enum class RecordStatus {
   missing,   // the file does not exist
   past_end,  // the record lies (wholly or partly) beyond the end of the file
   io_error,  // the file could not be read or written
+  // A file that must be a plain file of its own (RecordFile::OwnFile) is not:
+  symbolic_link,  // its name is a symbolic link
+  hard_link,      // the file has other names as well
+  too_large,      // far larger than any file of its kind
 };
 
 const char* describe(RecordStatus status);
+
+// How a record file examines and reads its file: read_plain_file (plain_file.h), which the
+// operating-system library provides, or a test's own.
+using ReadFile = PlainFileRead (*)(const std::filesystem::path& path, const PlainFileRules& rules,
+                                   std::uintmax_t offset, std::size_t length);
 
 // How a write puts the file's new content in place: replace_file_durably (durable_file.h), which
 // the operating-system library provides, or a test's own.
@@ -55,13 +66,27 @@ using ReplaceFile = DurableResult (*)(const std::filesystem::path& path, std::st
 // disk every time, so a record re-read sees what another program wrote. A write replaces the file
 // atomically (temporary file, flushed to disk, renamed over it), keeping every other byte of the
 // file as it was on disk, so a crash never leaves a torn record.
+//
+// A folder, FIFO or device in a file's place is never opened (it cannot hang a read): it reads as
+// missing, and a write never replaces it.
 class RecordFile {
  public:
+  // A file the course rewrites (the learner file) must be a plain file of its own: a symbolic
+  // link would make the course read and copy another file, a second name would keep the old
+  // content under it, and a file far larger than its records is not one of them. Such a file is
+  // neither read nor written.
+  struct OwnFile {
+    std::uintmax_t size_limit;  // bytes
+  };
+
   RecordFile() = default;
-  RecordFile(std::filesystem::path path, std::size_t record_length);
+  // A course data file: read wherever it lies, a link to an installed copy included.
+  RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read);
+  RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read, OwnFile own);
 
   const std::filesystem::path& path() const { return path_; }
   std::size_t record_length() const { return buffer_.size(); }
+  // There is a plain file to read (for an own file: one that may be read at all).
   bool exists() const;
   // Whole records in the file now (0 when it is missing).
   long record_count() const;
@@ -79,9 +104,16 @@ class RecordFile {
   const std::string& error() const { return error_; }
 
  private:
+  PlainFileRules rules() const;
+  PlainFileRead look(std::uintmax_t offset, std::size_t length) const;
+  // The status of what was found, with its message kept.
+  RecordStatus settle(const PlainFileRead& found);
+
   std::filesystem::path path_;
   std::vector<std::uint8_t> buffer_;
   std::string error_;
+  ReadFile read_ = nullptr;
+  std::optional<OwnFile> own_;
 };
 
 }  // namespace zeft::platform

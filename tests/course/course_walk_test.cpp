@@ -28,6 +28,7 @@
 #include "part2/part2_program.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/screen_dump.h"
+#include "platform/plain_file.h"
 #include "platform/record_file.h"
 #include "support/temp_folder.h"
 
@@ -62,7 +63,7 @@ const engine::PartProgram& program_of(Part part) {
 // The frames of a built data set that have content, with their types.
 std::map<int, int> frames_with_content(int data_set) {
   platform::RecordFile file(built_course / engine::data_set_files[data_set].frame_file,
-                            engine::frame_record_length);
+                            engine::frame_record_length, platform::read_plain_file);
   std::map<int, int> types;
   for (long n = 1; n <= file.record_count(); ++n) {
     if (file.read(n) != platform::RecordStatus::ok) break;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -22,6 +23,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* f10 = "\x1b[21~";
+constexpr int date_frame = 10;
+
+// The machine's date as the DATE command shows it, mm-dd-yyyy.
+std::string machine_date() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
 
 struct Learner {
   int saved_frame;
@@ -59,11 +71,18 @@ class Handover : public ::testing::Test {
 
     Frame& home = course.part1(4);
     home.mode = '1';
-    home.param = 1;
+    home.param = 2;
     home.input_row = 10;
     home.input_col = 20;
     home.text = {line(3, "HOME FRAME"), line(10, "CHOICE:")};
-    home.choices = {Jump{578, {}, 0}};
+    home.choices = {Jump{578, {}, 0}, Jump{date_frame, {}, 0}};
+
+    // The DATE exercise: an empty line goes home, every other outcome gives a fresh prompt.
+    Frame& date = course.part1(date_frame);
+    date.type = 29;
+    date.mode = '2';
+    date.text = {line(3, "DATE FRAME")};
+    date.choices = {Jump{4, {}, 0}, Jump{date_frame, {}, 0}, Jump{date_frame, {}, 0}, Jump{date_frame, {}, 0}};
 
     Frame& leave = course.part1(184);
     leave.type = 4;
@@ -119,6 +138,30 @@ class Handover : public ::testing::Test {
     ASSERT_TRUE(s.wait_for_text("ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
     s.send(" ");
     ASSERT_TRUE(s.wait_for_text("NAME FRAME")) << s.screen_text();
+    // The name field empties the type-ahead when it opens: the name comes once the screen rests.
+    s.settle_until_quiet();
+  }
+
+  // The simulated DOS prompt is up and waits for a line (each line read starts with an empty
+  // keyboard buffer, so keys typed earlier would be lost).
+  static bool at_the_prompt(PtySession& s) {
+    if (!s.wait_for([&s] { return s.row_text(21) == "A>"; })) return false;
+    s.settle_until_quiet();
+    return true;
+  }
+
+  // From the home frame: the DATE exercise's "Current date is" line, then back home.
+  static std::string shown_date(PtySession& s) {
+    s.send("2");
+    if (!at_the_prompt(s)) return "no DATE prompt: " + s.screen_text();
+    s.send("DATE\r");
+    if (!s.wait_for_text("Enter new date")) return "no date shown: " + s.screen_text();
+    const std::string shown = s.row_text(22);
+    s.settle_until_quiet();
+    s.send("\r");
+    if (!s.wait_for_text("HOME FRAME")) return "not back home: " + s.screen_text();
+    s.settle_until_quiet();
+    return shown;
   }
 
   fs::path dir_;
@@ -169,6 +212,58 @@ TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
   EXPECT_FALSE(s.alternate_screen());
   EXPECT_TRUE(s.cursor_visible());
   EXPECT_EQ(learner_on_disk().saved_frame, 578) << "ending at the leave frame keeps its place";
+}
+
+// The DATE exercise sets the course's clock: the setting holds through part 2, the launcher and
+// part 1 again, and the next start of the course begins at the machine's clock. Each key is sent
+// once the screen is still, since a prompt empties the keys typed before it is ready.
+TEST_F(Handover, TheCourseClockHoldsForTheWholeRunAndANewRunStartsFromTheMachines) {
+  auto type_and_see = [](PtySession& s, const char* keys, const char* then_shown) {
+    s.send(keys);
+    const bool shown = s.wait_for_text(then_shown);
+    s.settle_until_quiet();
+    return shown;
+  };
+  auto through_welcome = [&](PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text("Y-Да")) << s.screen_text();
+    s.settle_until_quiet();
+    ASSERT_TRUE(type_and_see(s, "y", "ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, " ", "NAME FRAME")) << s.screen_text();
+  };
+  {
+    PtySession s = start();
+    through_welcome(s);
+    ASSERT_TRUE(type_and_see(s, "anna\r", "WELCOME FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "x", "HOME FRAME")) << s.screen_text();
+    s.send("2");
+    ASSERT_TRUE(at_the_prompt(s)) << s.screen_text();
+    s.send("DATE 3-15-1985\r");
+    s.settle_until_quiet();
+    ASSERT_TRUE(at_the_prompt(s)) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "DATE\r", "Current date is Fri  03-15-1985")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "\r", "HOME FRAME")) << s.screen_text();
+
+    // Through part 2 and the launcher back to part 1.
+    ASSERT_TRUE(type_and_see(s, "1", "PART TWO FRAME")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "\x1b", "HOME FRAME")) << s.screen_text();
+    EXPECT_EQ(shown_date(s), "Current date is Fri  03-15-1985");
+
+    s.send(f10);
+    ASSERT_TRUE(s.wait_exit(std::chrono::seconds(20)).has_value());
+  }
+
+  // A new run: the learner is recognised and resumes at the home frame, where the run ended.
+  PtySession s = start();
+  through_welcome(s);
+  ASSERT_TRUE(type_and_see(s, "anna\r", "Я Вас помню")) << s.screen_text();
+  ASSERT_TRUE(type_and_see(s, "y", "HOME FRAME")) << s.screen_text();
+  const std::string before = machine_date();
+  const std::string shown = shown_date(s);
+  const std::string after = machine_date();
+  EXPECT_TRUE(shown.find(before) != std::string::npos || shown.find(after) != std::string::npos)
+      << shown << " is not the machine's date " << before;
+  s.send(f10);
+  ASSERT_TRUE(s.wait_exit(std::chrono::seconds(20)).has_value());
 }
 
 TEST_F(Handover, ALearnerWhoLeftIsRecognisedAndResumesInPartTwo) {

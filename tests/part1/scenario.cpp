@@ -7,12 +7,13 @@
 #include "part1/part1_program.h"
 #include "platform/code_page.h"
 #include "platform/headless/screen_dump.h"
+#include "platform/plain_file.h"
 #include "platform/record_file.h"
 
 namespace zeft::part1::testing {
 
 LearnerOnDisk read_learner(const std::filesystem::path& dir) {
-  platform::RecordFile file(dir / engine::learner_file_name, engine::learner_record_length);
+  platform::RecordFile file(dir / engine::learner_file_name, engine::learner_record_length, platform::read_plain_file);
   if (file.read(1) != platform::RecordStatus::ok) return {};
   const engine::LearnerRecord r(file.view());
   return {r.saved_frame(), r.display_mode(), r.learner_name()};

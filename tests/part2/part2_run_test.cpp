@@ -13,6 +13,7 @@
 #include "part2/part2_program.h"
 #include "platform/code_page.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/plain_file.h"
 #include "platform/record_file.h"
 
 namespace zeft::part2::testing {
@@ -97,7 +98,7 @@ class Part2Run : public ::testing::Test {
   }
 
   engine::LearnerRecord learner_on_disk() {
-    name_file_ = platform::RecordFile(folder_.path() / engine::learner_file_name, engine::learner_record_length);
+    name_file_ = platform::RecordFile(folder_.path() / engine::learner_file_name, engine::learner_record_length, platform::read_plain_file);
     EXPECT_EQ(name_file_.read(1), platform::RecordStatus::ok);
     return engine::LearnerRecord(name_file_.view());
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/durable_file.h"
@@ -51,14 +54,14 @@ TEST(RecordView, LittleEndianIntegersAndFixedCharacters) {
 }
 
 TEST_F(RecordFileTest, RoundTripAndPastTheEnd) {
-  RecordFile f(dir_ / "DATA", 10);
+  RecordFile f(dir_ / "DATA", 10, read_plain_file);
   EXPECT_EQ(f.read(1), RecordStatus::missing);
   f.view().set_chars(0, 10, "second");
   EXPECT_EQ(f.write(2, replace_file_durably), RecordStatus::ok);
   EXPECT_EQ(f.record_count(), 2);
   EXPECT_EQ(contents(dir_ / "DATA").substr(0, 10), std::string(10, '\0'));  // record 1 zero-filled
 
-  RecordFile g(dir_ / "DATA", 10);
+  RecordFile g(dir_ / "DATA", 10, read_plain_file);
   ASSERT_EQ(g.read(2), RecordStatus::ok);
   EXPECT_EQ(g.view().chars(0, 10), "second    ");
   EXPECT_EQ(g.read(3), RecordStatus::past_end);
@@ -69,7 +72,7 @@ TEST_F(RecordFileTest, RoundTripAndPastTheEnd) {
 
 TEST_F(RecordFileTest, ATruncatedRecordIsPastTheEnd) {
   { std::ofstream(dir_ / "SHORT", std::ios::binary) << std::string(15, 'x'); }
-  RecordFile f(dir_ / "SHORT", 10);
+  RecordFile f(dir_ / "SHORT", 10, read_plain_file);
   EXPECT_EQ(f.read(1), RecordStatus::ok);
   EXPECT_EQ(f.read(2), RecordStatus::past_end);
 }
@@ -78,7 +81,7 @@ TEST_F(RecordFileTest, AWriteKeepsTheRestOfTheFile) {
   std::string original(300, '\0');
   for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>(i);
   { std::ofstream(dir_ / "NAME", std::ios::binary) << original; }
-  RecordFile f(dir_ / "NAME", 128);
+  RecordFile f(dir_ / "NAME", 128, read_plain_file);
   ASSERT_EQ(f.read(1), RecordStatus::ok);
   f.view().set_int16(0, 42);
   ASSERT_EQ(f.write(1, replace_file_durably), RecordStatus::ok);
@@ -106,8 +109,81 @@ TEST_F(RecordFileTest, AFailedReplacementLeavesTheOldFile) {
   EXPECT_EQ(contents(path), "new record!");
 }
 
+// What may stand at the name of a file of one's own, and what reading and writing record 1 make of
+// it: anything refused is left exactly as it was, and a file elsewhere is never read or copied.
+struct OwnFileCase {
+  const char* what;
+  std::function<void(const std::filesystem::path& name, const std::filesystem::path& elsewhere)> make;
+  RecordStatus read;
+  RecordStatus write;
+};
+
+class OwnFileTest : public RecordFileTest, public ::testing::WithParamInterface<OwnFileCase> {};
+
+TEST_P(OwnFileTest, IsReadAndWrittenOnlyWhenItIsAPlainFileOfItsOwn) {
+  const OwnFileCase& c = GetParam();
+  const auto name = dir_ / "NAME";
+  const auto elsewhere = dir_ / "elsewhere";
+  { std::ofstream(elsewhere, std::ios::binary) << std::string(128, 'r') << "private bytes beyond the record"; }
+  c.make(name, elsewhere);
+  const std::filesystem::file_status kind_before = std::filesystem::symlink_status(name);
+  const std::string bytes_before = std::filesystem::is_regular_file(kind_before) ? contents(name) : "";
+  const std::string elsewhere_before = contents(elsewhere);
+
+  RecordFile f(name, 128, read_plain_file, RecordFile::OwnFile{1024});
+  EXPECT_EQ(f.read(1), c.read);
+  f.view().set_chars(0, 128, "new");
+  EXPECT_EQ(f.write(1, replace_file_durably), c.write);
+  if (c.write != RecordStatus::ok) {
+    EXPECT_FALSE(f.error().empty());
+    EXPECT_EQ(std::filesystem::symlink_status(name).type(), kind_before.type());
+    if (std::filesystem::is_regular_file(kind_before)) {
+      EXPECT_EQ(contents(name), bytes_before);
+    }
+  }
+  EXPECT_EQ(contents(elsewhere), elsewhere_before);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, std::filesystem::exists(std::filesystem::symlink_status(name)) ? 2 : 1) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatStandsAtTheName, OwnFileTest,
+    ::testing::Values(
+        OwnFileCase{"plain_file", [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(200, 'x'); },
+                    RecordStatus::ok, RecordStatus::ok},
+        OwnFileCase{"at_the_size_limit", [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(1024, 'x'); },
+                    RecordStatus::ok, RecordStatus::ok},
+        OwnFileCase{"beyond_the_size_limit", [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(1025, 'x'); },
+                    RecordStatus::too_large, RecordStatus::too_large},
+        OwnFileCase{"symbolic_link", [](const auto& n, const auto& other) { std::filesystem::create_symlink(other, n); },
+                    RecordStatus::symbolic_link, RecordStatus::symbolic_link},
+        OwnFileCase{"dangling_symbolic_link", [](const auto& n, const auto&) { std::filesystem::create_symlink("nowhere", n); },
+                    RecordStatus::symbolic_link, RecordStatus::symbolic_link},
+        OwnFileCase{"hard_link", [](const auto& n, const auto& other) { std::filesystem::create_hard_link(other, n); },
+                    RecordStatus::hard_link, RecordStatus::hard_link},
+        // Never opened, so it cannot hang the reader; never replaced either.
+        OwnFileCase{"fifo", [](const auto& n, const auto&) { ASSERT_EQ(::mkfifo(n.c_str(), 0600), 0); },
+                    RecordStatus::missing, RecordStatus::io_error},
+        OwnFileCase{"folder", [](const auto& n, const auto&) { std::filesystem::create_directories(n); },
+                    RecordStatus::missing, RecordStatus::io_error}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+TEST_F(RecordFileTest, ACourseFileIsReadThroughALinkAndAFifoInItsPlaceIsMissing) {
+  { std::ofstream(dir_ / "installed", std::ios::binary) << std::string(20, 'c'); }
+  std::filesystem::create_symlink(dir_ / "installed", dir_ / "DATA");
+  RecordFile linked(dir_ / "DATA", 10, read_plain_file);
+  EXPECT_TRUE(linked.exists());
+  EXPECT_EQ(linked.record_count(), 2);
+  EXPECT_EQ(linked.read(2), RecordStatus::ok);
+  ASSERT_EQ(::mkfifo((dir_ / "FIFO").c_str(), 0600), 0);
+  RecordFile fifo(dir_ / "FIFO", 10, read_plain_file);
+  EXPECT_FALSE(fifo.exists());
+  EXPECT_EQ(fifo.read(1), RecordStatus::missing);
+}
+
 TEST_F(RecordFileTest, AnUnwritableFolderIsAnError) {
-  RecordFile f(dir_ / "missing-folder" / "NAME", 128);
+  RecordFile f(dir_ / "missing-folder" / "NAME", 128, read_plain_file);
   EXPECT_EQ(f.write(1, replace_file_durably), RecordStatus::io_error);
   EXPECT_FALSE(f.error().empty());
 }

@@ -4,11 +4,14 @@
 // not writable, with nothing that was on disk lost. The programs run whole, through run_part, on
 // the headless front-end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
+#include "engine/course_records.h"
 #include "engine/run_part.h"
 #include "part1/part1_program.h"
 #include "part2/part2_program.h"
@@ -22,6 +25,8 @@ namespace {
 using testing::cp;
 using testing::FixtureCourse;
 
+void give_back_root();
+
 struct Outcome {
   int exit_code = -1;
   std::string message;  // what the program wrote on stderr
@@ -33,6 +38,8 @@ struct Outcome {
 // frame leading to 4) in part 1; frames 78 and 79 in part 2; a learner who has been here before.
 class BadFiles : public ::testing::Test {
  protected:
+  ~BadFiles() override { give_back_root(); }
+
   BadFiles() : course(folder.path()) {
     auto& home = course.part1(4);
     home.param = 5;
@@ -64,6 +71,7 @@ class BadFiles : public ::testing::Test {
     Outcome out;
     out.exit_code =
         engine::run_part(frontend, part == engine::Part::one ? part1::program() : part2::program());
+    give_back_root();
     out.message = ::testing::internal::GetCapturedStderr();
     out.restores = frontend.restores;
     out.replaced_by = frontend.headless.programs().replaced_by();
@@ -273,14 +281,98 @@ TEST_F(BadFiles, AFolderInPlaceOfNameEndsTheRunWithOneSentenceAndIsLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(folder / "NAME" / "keep"));
 }
 
-// Makes every write of NAME fail from now on, as a full or read-only disk would: as root, a folder
-// where the write's temporary file must go (root writes into read-only folders); otherwise a
-// read-only course folder.
+// A NAME that is not the learner's own file: another file reached through it would be read and its
+// bytes copied into a new NAME for anyone to read, another name of it would keep the old record,
+// and a file far larger than a record is not a learner file at all. The run ends at once with one
+// sentence, and nothing in the folder or elsewhere is touched.
+struct ForeignNameCase {
+  const char* what;
+  std::function<void(const std::filesystem::path& name, const std::filesystem::path& elsewhere)> make;
+  const char* sentence;
+};
+
+class ForeignName : public BadFiles, public ::testing::WithParamInterface<ForeignNameCase> {};
+
+std::map<std::string, std::string> folder_listing(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> listing;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const auto status = std::filesystem::symlink_status(entry.path());
+    listing[entry.path().filename().string()] =
+        std::filesystem::is_symlink(status) ? "link to " + std::filesystem::read_symlink(entry.path()).string()
+        : std::filesystem::is_regular_file(status) ? file_bytes(entry.path())
+                                                   : "special";
+  }
+  return listing;
+}
+
+TEST_P(ForeignName, EndsTheRunWithOneSentenceAndTouchesNothing) {
+  const ForeignNameCase& c = GetParam();
+  write_course();
+  TempFolder other;
+  const auto elsewhere = other / "private";
+  put_file(elsewhere, file_bytes(folder / "NAME") + "private bytes beyond the record");
+  std::filesystem::permissions(elsewhere, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::remove(folder / "NAME");
+  c.make(folder / "NAME", elsewhere);
+  const auto before = folder_listing(folder.path());
+  const std::string elsewhere_before = file_bytes(elsewhere);
+
+  for (engine::Part part : {engine::Part::one, engine::Part::two}) {
+    expect_course_error(run(part, "x"), c.sentence);
+    EXPECT_EQ(folder_listing(folder.path()), before);
+    EXPECT_EQ(file_bytes(elsewhere), elsewhere_before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, ForeignName,
+    ::testing::Values(
+        ForeignNameCase{"symbolic_link", [](const auto& name, const auto& other) { std::filesystem::create_symlink(other, name); },
+                        "Файл ученика NAME — ссылка на другой файл; курс работает только с обычным файлом NAME."},
+        ForeignNameCase{"link_to_a_device", [](const auto& name, const auto&) { std::filesystem::create_symlink("/dev/zero", name); },
+                        "Файл ученика NAME — ссылка на другой файл; курс работает только с обычным файлом NAME."},
+        ForeignNameCase{"hard_link", [](const auto& name, const auto& other) { std::filesystem::create_hard_link(other, name); },
+                        "У файла ученика NAME есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом NAME."},
+        ForeignNameCase{"too_large",
+                        [](const auto& name, const auto&) {
+                          std::string bytes(engine::learner_file_size_limit + 1, ' ');
+                          bytes[2] = 0;  // display mode 0: a record the course could use, were it one
+                          put_file(name, bytes);
+                        },
+                        "Файл NAME больше 64 КБ — это не файл ученика."},
+        // Never opened, so the course cannot hang on it; never replaced either.
+        ForeignNameCase{"fifo", [](const auto& name, const auto&) { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); },
+                        "Файл ученика NAME не удалось записать."}),
+    [](const auto& param_info) { return std::string(param_info.param.what); });
+
+TEST_F(BadFiles, ANameOfExactlyTheLimitIsStillALearnerFile) {
+  write_course();
+  std::string bytes = file_bytes(folder / "NAME");
+  bytes.resize(engine::learner_file_size_limit, 'k');
+  put_file(folder / "NAME", bytes);
+  const Outcome out = run(engine::Part::one, "x<hangup>");
+  EXPECT_EQ(out.exit_code, engine::exit_ended) << out.message;
+  const std::string after = file_bytes(folder / "NAME");
+  ASSERT_EQ(after.size(), bytes.size());
+  EXPECT_EQ(after.substr(34), bytes.substr(34)) << "every byte beyond the record's fields is kept";
+}
+
+// Makes every write of NAME fail from now on, as a full or read-only disk would: a read-only
+// course folder. Root writes into read-only folders, so as root the test takes the part of an
+// ordinary user until the run is over (`run` and the fixture's end give root back).
 void block_writes_of_name(const std::filesystem::path& folder) {
-  if (::geteuid() == 0) {
-    std::filesystem::create_directories(folder / (".NAME.tmp." + std::to_string(::getpid())) / "keep");
-  } else {
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read | perms::others_exec);
+  constexpr uid_t ordinary_user = 65534;
+  if (::geteuid() == 0 && ::seteuid(ordinary_user) != 0) {
+    ADD_FAILURE() << "as root, the test needs to run as an ordinary user for a while";
+  }
+}
+
+void give_back_root() {
+  if (::getuid() == 0 && ::geteuid() != 0) {
+    [[maybe_unused]] const int ignored = ::seteuid(0);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "platform/durable_file.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/plain_file.h"
 #include "platform/record_file.h"
 #include "temp_folder.h"
 
@@ -39,7 +40,7 @@ std::string learner_file(int saved_frame, const std::string& name) {
 
 // Writes `content` by the course's own path: record 1 through a record file.
 void write_record(const std::filesystem::path& path, const std::string& content) {
-  platform::RecordFile file(path, engine::learner_record_length);
+  platform::RecordFile file(path, engine::learner_record_length, platform::read_plain_file);
   std::copy(content.begin(), content.begin() + engine::learner_record_length, file.buffer().begin());
   if (file.write(1, platform::replace_file_durably) != platform::RecordStatus::ok) ::_exit(3);
 }

@@ -16,6 +16,7 @@
 #include "platform/code_page.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/headless/key_script.h"
+#include "platform/plain_file.h"
 #include "platform/record_file.h"
 
 namespace zeft::course {
@@ -97,7 +98,7 @@ class Player {
 };
 
 std::string describe_learner_file(const fs::path& path) {
-  platform::RecordFile file(path, engine::learner_record_length);
+  platform::RecordFile file(path, engine::learner_record_length, platform::read_plain_file);
   if (file.read(1) != platform::RecordStatus::ok) return "NAME: none\n";
   const engine::LearnerRecord r{file.view()};
   std::string name = platform::cp866_to_utf8(r.learner_name());

@@ -48,7 +48,7 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                 }),
       speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
       burst_speaker_(speaker_, [this] { return keyboard_.in_flood(); }),
-      clock_(time_),
+      clock_(time_, clock_setting_),
       posix_programs_(directory, [this] { restore(); }),
       programs_(posix_programs_, [this] { restore(); }),
       machine_{screen_, keyboard_, burst_speaker_, clock_, programs_, std::move(directory),

@@ -14,6 +14,7 @@
 #include "platform/course_clock.h"
 #include "platform/frontend.h"
 #include "platform/posix/posix_programs.h"
+#include "platform/posix/run_clock_setting.h"
 #include "platform/posix/system_time_source.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_display.h"
@@ -49,6 +50,7 @@ class TerminalFrontend : public Frontend {
   LazySpeaker speaker_;
   BurstBeepSpeaker burst_speaker_;
   SystemTimeSource time_;
+  RunClockSetting clock_setting_;
   CourseClock clock_;
   PosixPrograms posix_programs_;
   TerminalPrograms programs_;

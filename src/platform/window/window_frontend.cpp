@@ -9,6 +9,7 @@
 #include "platform/course_clock.h"
 #include "platform/open_frontend.h"
 #include "platform/posix/posix_programs.h"
+#include "platform/posix/run_clock_setting.h"
 #include "platform/posix/system_time_source.h"
 #include "platform/select/window_factory.h"
 #include "platform/text_screen.h"
@@ -78,7 +79,7 @@ struct WindowFrontend::Parts {
         display(screen, font, settings.look, window_title),
         keyboard(&display),
         speaker(display, std::move(sound)),
-        clock(time_source),
+        clock(time_source, clock_setting),
         programs(directory, [this] { close(); }),
         machine{screen, keyboard, speaker, clock, programs, std::move(directory),
                 settings.look.monochrome} {}
@@ -98,6 +99,7 @@ struct WindowFrontend::Parts {
   WindowKeyboard keyboard;
   PresentingSpeaker speaker;
   SystemTimeSource time_source;
+  RunClockSetting clock_setting;
   CourseClock clock;
   ClosingPrograms programs;
   Machine machine;
