@@ -1,4 +1,4 @@
-#include "platform/window/screen_image.h"
+#include "platform/vga/screen_image.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixture_screens.h"
-#include "platform/window/psf_font.h"
+#include "platform/vga/psf_font.h"
 #include "png_file.h"
 
 namespace zeft::platform {

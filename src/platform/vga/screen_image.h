@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/text_screen.h"
-#include "platform/window/blink_phase.h"
-#include "platform/window/cell_colours.h"
-#include "platform/window/psf_font.h"
+#include "platform/vga/blink_phase.h"
+#include "platform/vga/cell_colours.h"
+#include "platform/vga/psf_font.h"
 
 namespace zeft::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/window/screen_image.h"
+#include "platform/vga/screen_image.h"
 
 #include <cstddef>
 
