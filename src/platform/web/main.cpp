@@ -48,8 +48,13 @@ int main() {
     return {};
   });
   for (;;) {
-    const platform::StartResult result = programs.run("ZEFT");
-    if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
+    try {
+      const platform::StartResult result = programs.run("ZEFT");
+      if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
+    } catch (const std::exception& error) {
+      // A fault of a program: the page says so and offers a new start, as a reboot would.
+      std::fprintf(stderr, "Внутренняя ошибка программы: %s.\n", error.what());
+    }
     platform::browser::course_ended();
     // Any key starts the course again; keys typed before this point are not for the new run.
     while (platform::browser::next_event()) {
