@@ -56,6 +56,10 @@ EM_ASYNC_JS(void, zeft_restore_files, (), {
   files.forEach(file => FS.writeFile(file[0], file[1]));
 });
 
+EM_JS(void, zeft_program_started, (const char* name), {
+  Module.zeftPage.program = UTF8ToString(name);
+});
+
 EM_JS(void, zeft_course_ended, (), { Module.zeftPage.courseEnded(); });
 // clang-format on
 
@@ -125,6 +129,8 @@ bool store_file(const std::string& path, std::string_view bytes, std::string& er
 }
 
 void restore_files() { zeft_restore_files(); }
+
+void program_started(const std::string& name) { zeft_program_started(name.c_str()); }
 
 void course_ended() { zeft_course_ended(); }
 

@@ -54,6 +54,9 @@ bool store_file(const std::string& path, std::string_view bytes, std::string& er
 // Writes every file kept in the browser's storage back into the module's file system.
 void restore_files();
 
+// Which of the course's programs runs now, for the page's status.
+void program_started(const std::string& name);
+
 // The course has ended (F10): the page shows that the place is kept and how to start again.
 void course_ended();
 

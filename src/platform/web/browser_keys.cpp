@@ -19,24 +19,12 @@ struct ExtendedRow {
 };
 
 constexpr std::array<ExtendedRow, 19> extended_rows = {{
-    {"F1", 59, 84, 94, 104},
-    {"F2", 60, 85, 95, 105},
-    {"F3", 61, 86, 96, 106},
-    {"F4", 62, 87, 97, 107},
-    {"F5", 63, 88, 98, 108},
-    {"F6", 64, 89, 99, 109},
-    {"F7", 65, 90, 100, 110},
-    {"F8", 66, 91, 101, 111},
-    {"F9", 67, 92, 102, 112},
-    {"Home", 71, 71, 119, 0},
-    {"ArrowUp", 72, 72, 141, 0},
-    {"PageUp", 73, 73, 132, 0},
-    {"ArrowLeft", 75, 75, 115, 0},
-    {"ArrowRight", 77, 77, 116, 0},
-    {"End", 79, 79, 117, 0},
-    {"ArrowDown", 80, 80, 145, 0},
-    {"PageDown", 81, 81, 118, 0},
-    {"Insert", 82, 82, 146, 0},
+    {"F1", 59, 84, 94, 104},       {"F2", 60, 85, 95, 105},        {"F3", 61, 86, 96, 106},
+    {"F4", 62, 87, 97, 107},       {"F5", 63, 88, 98, 108},        {"F6", 64, 89, 99, 109},
+    {"F7", 65, 90, 100, 110},      {"F8", 66, 91, 101, 111},       {"F9", 67, 92, 102, 112},
+    {"Home", 71, 71, 119, 0},      {"ArrowUp", 72, 72, 141, 0},    {"PageUp", 73, 73, 132, 0},
+    {"ArrowLeft", 75, 75, 115, 0}, {"ArrowRight", 77, 77, 116, 0}, {"End", 79, 79, 117, 0},
+    {"ArrowDown", 80, 80, 145, 0}, {"PageDown", 81, 81, 118, 0},   {"Insert", 82, 82, 146, 0},
     {"Delete", 83, 83, 147, 0},
 }};
 
@@ -135,7 +123,9 @@ void BrowserKeyTranslator::track_modifier(const std::string& code, bool down) {
   if (code == "ControlRight") right_ctrl_ = down;
 }
 
-void BrowserKeyTranslator::key_up(const BrowserKeyEvent& event) { track_modifier(event.code, false); }
+void BrowserKeyTranslator::key_up(const BrowserKeyEvent& event) {
+  track_modifier(event.code, false);
+}
 
 void BrowserKeyTranslator::focus_lost() {
   left_shift_ = right_shift_ = left_ctrl_ = right_ctrl_ = false;
@@ -230,6 +220,5 @@ void BrowserKeyTranslator::key_down(const BrowserKeyEvent& event, BrowserKeyActi
     }
   }
 }
-
 
 }  // namespace zeft::platform

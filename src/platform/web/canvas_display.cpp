@@ -16,7 +16,8 @@ namespace {
 std::string screen_text(const TextScreen& screen) {
   std::string text;
   for (int row = 1; row <= screen_rows; ++row) {
-    for (int col = 1; col <= screen_cols; ++col) append_utf8(text, glyph_of(screen.char_at(row, col)));
+    for (int col = 1; col <= screen_cols; ++col)
+      append_utf8(text, glyph_of(screen.char_at(row, col)));
     text += '\n';
   }
   return text;

@@ -21,8 +21,10 @@ using namespace zeft;
 const std::filesystem::path course_directory = "/course";
 const std::filesystem::path font_path = "/font/866_8x16.psf";
 
-platform::ProgramEntry part_entry(const platform::Font& font, const engine::PartProgram& program) {
-  return [&font, &program](platform::Programs& programs, bool) {
+platform::ProgramEntry part_entry(const platform::Font& font, const engine::PartProgram& program,
+                                  std::string name) {
+  return [&font, &program, name](platform::Programs& programs, bool) {
+    platform::browser::program_started(name);
     platform::PageFrontend frontend(course_directory, font, programs);
     return engine::run_part(frontend, program);
   };
@@ -41,10 +43,13 @@ int main() {
 
   platform::PagePrograms programs([&font](const std::string& name) -> platform::ProgramEntry {
     if (name == "ZEFT") {
-      return [](platform::Programs& p, bool above) { return launcher::run_launcher(p, above); };
+      return [](platform::Programs& p, bool above) {
+        platform::browser::program_started("ZEFT");
+        return launcher::run_launcher(p, above);
+      };
     }
-    if (name == "ZEFT-1") return part_entry(font, part1::program());
-    if (name == "ZEFT-2") return part_entry(font, part2::program());
+    if (name == "ZEFT-1") return part_entry(font, part1::program(), name);
+    if (name == "ZEFT-2") return part_entry(font, part2::program(), name);
     return {};
   });
   for (;;) {
@@ -55,6 +60,7 @@ int main() {
       // A fault of a program: the page says so and offers a new start, as a reboot would.
       std::fprintf(stderr, "Внутренняя ошибка программы: %s.\n", error.what());
     }
+    platform::browser::program_started("");
     platform::browser::course_ended();
     // Any key starts the course again; keys typed before this point are not for the new run.
     while (platform::browser::next_event()) {

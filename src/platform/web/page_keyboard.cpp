@@ -12,8 +12,12 @@ namespace zeft::platform {
 void PageKeyboard::take_events() {
   while (auto event = browser::next_event()) {
     switch (event->kind) {
-      case browser::EventKind::focus_lost: translator_.focus_lost(); break;
-      case browser::EventKind::key_up: translator_.key_up(event->key); break;
+      case browser::EventKind::focus_lost:
+        translator_.focus_lost();
+        break;
+      case browser::EventKind::key_up:
+        translator_.key_up(event->key);
+        break;
       case browser::EventKind::key_down: {
         BrowserKeyActions actions;
         translator_.key_down(event->key, actions);

@@ -67,6 +67,7 @@ Module.zeftPage = (function () {
 
   const page = {
     frames: 0,
+    program: '',   // the course program running now ('' once the course has ended)
     screen: null,  // the last screen drawn: text, cells, cursor, blink phase
     waitForEvent(timeoutMs) {
       if (events.length) return Promise.resolve();
