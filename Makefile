@@ -7,7 +7,8 @@
 PRESET ?= release
 FUZZ_SECONDS ?= 8
 
-.PHONY: all deps configure build run run-window test test-release test-asan test-debug fuzz-smoke bench clean
+.PHONY: all deps configure build run run-window test test-release test-asan test-debug fuzz-smoke bench clean \
+        web run-web test-web
 
 all: build
 
@@ -30,7 +31,7 @@ run: build
 run-window: build
 	cd build/$(PRESET)/course && ZEFT_DISPLAY=window ./ZEFT
 
-test: test-release test-asan fuzz-smoke
+test: test-release test-asan fuzz-smoke test-web
 
 test-release: configure-release
 	cmake --build --preset release
@@ -47,6 +48,22 @@ test-debug: configure-debug
 fuzz-smoke: configure-fuzz
 	cmake --build --preset fuzz
 	bash fuzz/run_smoke.sh $(FUZZ_SECONDS)
+
+# The course as a web page in build/web (index.html, the module, the data), made with Emscripten.
+# The course data files come from the release build's course compiler.
+web: configure-release configure-web
+	cmake --build --preset release --target course_data
+	cmake --build --preset web
+
+# Serves build/web on 127.0.0.1 with a plain static server and prints the address.
+WEB_PORT ?= 8080
+run-web: web
+	node tests/web/static_server.mjs build/web $(WEB_PORT)
+
+# The page in headless Chromium (playwright-core from the committed lock file).
+test-web: web
+	cmake --build --preset release --target web_reference_render
+	bash scripts/test-web.sh
 
 bench: configure-release
 	cmake --build --preset release

@@ -13,6 +13,7 @@ packages=(
   console-cyrillic
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
+  emscripten node-acorn nodejs npm chromium
 )
 
 missing=()
