@@ -13,8 +13,10 @@ packages=(
   console-cyrillic
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
-  emscripten node-acorn nodejs npm chromium
+  emscripten node-acorn nodejs chromium
 )
+# The browser tests' npm: Debian's package, unless a node installation brought its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
