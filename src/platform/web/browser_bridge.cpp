@@ -22,12 +22,14 @@ EM_JS(int, zeft_next_event, (char* code, char* key, int size), {
   return e.flags;
 });
 
+// `text` and `cells` are null when the screen is as last drawn (a blink).
 EM_JS(void, zeft_draw, (const std::uint8_t* rgba, int width, int height, int border_rgb,
                         const char* text, const std::uint8_t* cells, int cell_bytes,
-                        int cursor_row, int cursor_col, int flags), {
-  Module.zeftPage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                       border_rgb, UTF8ToString(text), HEAPU8.slice(cells, cells + cell_bytes),
-                       cursor_row, cursor_col, flags);
+                        int cursor_row, int cursor_col, int flags, int dx, int dy, int dw, int dh), {
+  Module.zeftPage.draw(HEAPU8, rgba, width, height, border_rgb,
+                       text ? UTF8ToString(text) : null,
+                       cells ? HEAPU8.slice(cells, cells + cell_bytes) : null,
+                       cursor_row, cursor_col, flags, dx, dy, dw, dh);
 });
 
 EM_JS(void, zeft_play, (const double* notes, int count), {
@@ -94,12 +96,17 @@ std::optional<PageEvent> next_event() {
 
 void draw(const Frame& frame) {
   const int border = frame.border.r << 16 | frame.border.g << 8 | frame.border.b;
-  const std::string text(frame.text);
+  const std::string text = frame.screen_changed ? std::string(frame.text) : std::string();
   const int flags = (frame.cursor_shown ? 1 : 0) | (frame.text_on ? 2 : 0) |
                     (frame.monochrome ? 4 : 0);
-  zeft_draw(frame.image->rgba.data(), frame.image->width, frame.image->height, border,
-            text.c_str(), frame.cells.data(), static_cast<int>(frame.cells.size()),
-            frame.cursor_row, frame.cursor_col, flags);
+  const int w = frame.image->width, h = frame.image->height;
+  const bool whole = frame.dirty_w < 0 || frame.dirty_h < 0;
+  zeft_draw(frame.image->rgba.data(), w, h, border,
+            frame.screen_changed ? text.c_str() : nullptr,
+            frame.screen_changed ? frame.cells.data() : nullptr,
+            static_cast<int>(frame.cells.size()), frame.cursor_row, frame.cursor_col, flags,
+            whole ? 0 : frame.dirty_x, whole ? 0 : frame.dirty_y, whole ? w : frame.dirty_w,
+            whole ? h : frame.dirty_h);
 }
 
 void play(std::span<const Note> notes) {

@@ -37,6 +37,9 @@ struct Frame {
   bool cursor_shown = false;
   bool text_on = true;
   bool monochrome = false;
+  bool screen_changed = true;  // false: only the blink phase moved, text and cells are as before
+  // The part of the image that changed, in pixels; the whole image when nothing says less.
+  int dirty_x = 0, dirty_y = 0, dirty_w = -1, dirty_h = -1;
 };
 void draw(const Frame& frame);
 

@@ -70,16 +70,31 @@ void CanvasDisplay::refresh() {
 }
 
 void CanvasDisplay::draw(BlinkPhase phase) {
+  CellBox box{1, 1, screen_rows, screen_cols};
   if (shown_) {
-    update_screen(*shown_, shown_phase_, screen_, phase, font_, look_, image_);
+    update_screen(*shown_, shown_phase_, screen_, phase, font_, look_, image_, &box);
   } else {
     render_screen(screen_, font_, phase, look_, image_);
   }
-  const std::string text = screen_text(screen_);
-  const std::vector<std::uint8_t> cells = screen_cells(screen_);
-  browser::draw(browser::Frame{&image_, border_colour(screen_.border(), look_), text, cells,
-                               screen_.cursor_row(), screen_.cursor_col(), phase.cursor_on,
-                               phase.text_on, look_.monochrome});
+  // A blink changes one cell or a few: the cells and the text go to the page only when the
+  // screen itself changed, and only the box of redrawn cells is copied to the canvas.
+  const bool changed = !shown_ || !(*shown_ == screen_);
+  if (changed) {
+    text_ = screen_text(screen_);
+    cells_ = screen_cells(screen_);
+  }
+  browser::Frame frame{&image_, border_colour(screen_.border(), look_), text_, cells_,
+                       screen_.cursor_row(), screen_.cursor_col(), phase.cursor_on,
+                       phase.text_on, look_.monochrome};
+  frame.screen_changed = changed;
+  if (!box.empty()) {
+    const int h = font_.height();
+    frame.dirty_x = (box.left - 1) * cell_width;
+    frame.dirty_y = (box.top - 1) * h;
+    frame.dirty_w = (box.right - box.left + 1) * cell_width;
+    frame.dirty_h = (box.bottom - box.top + 1) * h;
+  }
+  browser::draw(frame);
   shown_ = screen_;
   shown_phase_ = phase;
   ++draws_;

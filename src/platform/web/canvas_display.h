@@ -3,7 +3,10 @@
 // the blink phase changed, and only the cells that did.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/text_screen.h"
 #include "platform/vga/blink_phase.h"
@@ -32,6 +35,8 @@ class CanvasDisplay {
   const Font& font_;
   DisplayLook look_;
   Image image_;
+  std::string text_;                  // the screen as the page last had it
+  std::vector<std::uint8_t> cells_;
   std::optional<TextScreen> shown_;
   BlinkPhase shown_phase_;
   double started_ms_;

@@ -8,6 +8,7 @@ Module.zeftPage = (function () {
   let wake = null;
   let audio = null;
   let ended = false;
+  let shownBorder = -1;
 
   // Keys whose browser action stays: full screen, the browser's tools, and Ctrl+Shift or Ctrl+Alt
   // combinations (its tabs and windows), none of which the course uses.
@@ -67,6 +68,7 @@ Module.zeftPage = (function () {
 
   const page = {
     frames: 0,
+    firstDrawAt: null,  // ms from the navigation to the first screen drawn
     program: '',   // the course program running now ('' once the course has ended)
     screen: null,  // the last screen drawn: text, cells, cursor, blink phase
     waitForEvent(timeoutMs) {
@@ -78,18 +80,36 @@ Module.zeftPage = (function () {
       });
     },
     takeEvent() { return events.shift(); },
-    draw(rgba, width, height, border, text, cells, cursorRow, cursorCol, flags) {
+    // Copies the changed part (dx, dy, dw, dh) of the module's image at `rgba` to the canvas; the
+    // border is painted again when its colour changed.
+    draw(heap, rgba, width, height, border, text, cells, cursorRow, cursorCol, flags,
+         dx, dy, dw, dh) {
       const w = width + 2 * border_px, h = height + 2 * border_px;
+      let whole = false;
       if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
         canvas.height = h;
         fit();
+        whole = true;
       }
-      context.fillStyle = '#' + border.toString(16).padStart(6, '0');
-      context.fillRect(0, 0, w, h);
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height),
-                           border_px, border_px);
+      if (whole || border !== shownBorder) {
+        context.fillStyle = '#' + border.toString(16).padStart(6, '0');
+        context.fillRect(0, 0, w, h);
+        shownBorder = border;
+        dx = 0; dy = 0; dw = width; dh = height;
+      }
+      const part = new ImageData(dw, dh);
+      for (let row = 0; row < dh; ++row) {
+        const from = rgba + ((dy + row) * width + dx) * 4;
+        part.data.set(heap.subarray(from, from + dw * 4), row * dw * 4);
+      }
+      context.putImageData(part, border_px + dx, border_px + dy);
+      if (text === null && page.screen) {
+        text = page.screen.text;
+        cells = page.screen.cells;
+      }
       page.frames++;
+      if (page.firstDrawAt === null) page.firstDrawAt = performance.now();
       page.screen = { text, cells, cursorRow, cursorCol, border,
                       cursorOn: (flags & 1) !== 0, textOn: (flags & 2) !== 0,
                       monochrome: (flags & 4) !== 0, frame: page.frames,
