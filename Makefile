@@ -3,7 +3,8 @@
 #
 # `make test` runs the release suite, then the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus.
-# `make bench` runs the benchmarks (never part of `make test`).
+# `make test-web` runs the web page in headless Chromium. `make bench` runs the benchmarks (never
+# part of `make test`).
 PRESET ?= release
 FUZZ_SECONDS ?= 8
 
@@ -65,9 +66,10 @@ test-web: web
 	cmake --build --preset release --target web_reference_render
 	bash scripts/test-web.sh
 
-bench: configure-release
+bench: configure-release web
 	cmake --build --preset release
 	bash bench/run.sh
+	bash bench/web/run.sh
 
 clean:
 	rm -rf build

@@ -46,6 +46,7 @@ test('a learner goes through both parts and back', async () => {
   await course.waitForText('ВОПРОС 1');
   await course.type('1');
   await course.waitForText('Нет: Tab не стирает');
+  assert.ok(await course.page.evaluate(() => Module.zeftPage.tones) > 0, 'no sound was made');
   await course.pressAndWaitForDraw('Space');  // cuts the feedback pause short
   await course.type('2');
   await course.waitForText('Верно! Backspace');

@@ -64,11 +64,17 @@ Module.zeftPage = (function () {
   document.addEventListener('fullscreenchange', fit);
 
   const endedNote = document.getElementById('ended');
+  const endedText = endedNote ? endedNote.textContent : '';
   function hideEnded() { ended = false; if (endedNote) endedNote.hidden = true; }
+  // What a program reports when it cannot go on (bad course data, the storage refused the
+  // learner record) is shown with the end of the run, not only in the console.
+  let report = '';
+  Module.printErr = text => { console.warn(text); report = text; };
 
   const page = {
     frames: 0,
-    firstDrawAt: null,  // ms from the navigation to the first screen drawn
+    firstDrawAt: null,
+    tones: 0,           // square waves scheduled on the speaker  // ms from the navigation to the first screen drawn
     program: '',   // the course program running now ('' once the course has ended)
     screen: null,  // the last screen drawn: text, cells, cursor, blink phase
     waitForEvent(timeoutMs) {
@@ -130,13 +136,18 @@ Module.zeftPage = (function () {
           osc.connect(gain);
           osc.start(at);
           osc.stop(at + sound);
+          page.tones++;
         }
         at += sound + silence;
       }
     },
     courseEnded() {
       ended = true;
-      if (endedNote) endedNote.hidden = false;
+      if (endedNote) {
+        endedNote.textContent = report ? report + ' ' + endedText : endedText;
+        endedNote.hidden = false;
+      }
+      report = '';
     },
     storeFile(path, bytes) {
       return store.put(path, bytes).then(() => '', error => String(error));
