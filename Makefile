@@ -2,8 +2,8 @@
 # Both install what the build needs first (scripts/install-deps.sh) and build with CMake presets.
 #
 # `make test` runs the release suite, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus.
-# `make test-web` runs the web page in headless Chromium. `make bench` runs the benchmarks (never
+# UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus, then the
+# web page in headless Chromium (`make test-web`). `make bench` runs the benchmarks (never
 # part of `make test`).
 PRESET ?= release
 FUZZ_SECONDS ?= 8
@@ -52,8 +52,10 @@ fuzz-smoke: configure-fuzz
 
 # The course as a web page in build/web (index.html, the module, the data), made with Emscripten.
 # The course data files come from the release build's course compiler.
-web: configure-release configure-web
+# (The web preset builds in build/web-build and puts the page in build/web.)
+web: configure-release deps
 	cmake --build --preset release --target course_data
+	@if [ ! -f build/web-build/build.ninja ]; then cmake --preset web; fi
 	cmake --build --preset web
 
 # Serves build/web on 127.0.0.1 with a plain static server and prints the address.
