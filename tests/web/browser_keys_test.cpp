@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
               {ch('\x1a')}},
         Press{"Ctrl+[", key("BracketLeft", "[", false, true), {ch('\x1b')}},
         Press{"Alt+Q", key("KeyQ", "q", false, false, true), {extended_key(16)}},
+        Press{"AltGr reported as Ctrl+Alt types its character", key("KeyE", "ё", false, true, true),
+              {ch('\xf1')}},
         Press{"Enter", key("Enter", "Enter"), {keys::enter}},
         Press{"keypad Enter", key("NumpadEnter", "Enter"), {keys::enter}},
         Press{"Shift+Tab", key("Tab", "Tab", true), {extended_key(15)}},

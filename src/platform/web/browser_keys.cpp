@@ -110,6 +110,15 @@ std::optional<char32_t> typed_character(std::string_view key) {
   return ch;
 }
 
+// Typed text: anything code page 866 lacks is ignored, as are the control characters.
+void type_text(std::string_view key, BrowserKeyActions& out) {
+  if (const auto typed = typed_character(key); typed && *typed >= 32 && *typed != 127) {
+    if (const auto byte = cp866_from_unicode(*typed)) {
+      out.keys.push_back(ordinary_key(static_cast<char>(*byte)));
+    }
+  }
+}
+
 }  // namespace
 
 ShiftState BrowserKeyTranslator::shift_state() const {
@@ -187,7 +196,11 @@ void BrowserKeyTranslator::key_down(const BrowserKeyEvent& event, BrowserKeyActi
     return;
   }
 
-  if (ctrl && alt) return;
+  if (ctrl && alt) {
+    // AltGr, which some systems report as Ctrl+Alt, types the layout's third-level characters.
+    type_text(event.key, out);
+    return;
+  }
   if (alt) {
     if (const auto letter = letter_of(code)) {
       out.keys.push_back(extended_key(letter_scan_codes[static_cast<std::size_t>(*letter)]));
@@ -213,12 +226,7 @@ void BrowserKeyTranslator::key_down(const BrowserKeyEvent& event, BrowserKeyActi
     return;
   }
 
-  // Typed text: anything code page 866 lacks is ignored, as are the control characters.
-  if (const auto typed = typed_character(event.key); typed && *typed >= 32 && *typed != 127) {
-    if (const auto byte = cp866_from_unicode(*typed)) {
-      out.keys.push_back(ordinary_key(static_cast<char>(*byte)));
-    }
-  }
+  type_text(event.key, out);
 }
 
 }  // namespace zeft::platform
