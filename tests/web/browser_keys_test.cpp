@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ BrowserKeyEvent key(const char* code, const char* typed = "", bool shift = false
 }
 
 KeyCode ch(char c) { return ordinary_key(c); }
+
+void PrintTo(const Press& p, std::ostream* os) { *os << p.name; }
 
 class BrowserKeyPress : public ::testing::TestWithParam<Press> {};
 
