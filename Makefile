@@ -61,7 +61,7 @@ web: configure-release deps
 # Serves build/web on 127.0.0.1 with a plain static server and prints the address.
 WEB_PORT ?= 8080
 run-web: web
-	node tests/web/static_server.mjs build/web $(WEB_PORT)
+	node scripts/serve-web.mjs build/web $(WEB_PORT)
 
 # The page in headless Chromium (playwright-core from the committed lock file).
 test-web: web

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve } from './static_server.mjs';
+import { serve } from '../../scripts/serve-web.mjs';
 
 export function findChromium() {
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {

@@ -1,6 +1,6 @@
 // A plain static file server for the built page, on 127.0.0.1 only. Run as a program it serves
-// the folder given (default build/web) on the port given (default 8080) and prints the address;
-// the browser tests start it on a free port.
+// the folder given (default build/web) on the port given (default 8080) and prints the address
+// (`make run-web`); the browser tests start it on a free port.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
