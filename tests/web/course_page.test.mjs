@@ -77,6 +77,9 @@ test('a learner goes through both parts and back', async () => {
   await course.press('F10');
   await course.waitForProgram('');
   assert.equal(await course.page.isVisible('#ended'), true);
+  await course.press('Space');
+  await course.waitForProgram('ZEFT-1');
+  assert.equal(await course.page.isVisible('#ended'), false);
   assert.deepEqual(course.errors, []);
 });
 
