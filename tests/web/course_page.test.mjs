@@ -137,3 +137,23 @@ test('the canvas shows the pixels of the window renderer', async () => {
     break;
   }
 });
+
+test("the course's keys are kept from the browser, the browser's own stay its", async () => {
+  await course.load();
+  const cases = [
+    // [code, key, ctrl, shift, kept from the browser]
+    ['F1', 'F1', false, false, true],
+    ['F5', 'F5', false, false, true],
+    ['KeyP', 'p', true, false, true],
+    ['KeyS', 's', true, false, true],
+    ['Backspace', 'Backspace', false, false, true],
+    ['Tab', 'Tab', false, false, true],
+    ['F11', 'F11', false, false, false],
+    ['F12', 'F12', false, false, false],
+    ['KeyI', 'I', true, true, false],
+  ];
+  const kept = await course.page.evaluate(list => list.map(([code, key, ctrlKey, shiftKey]) =>
+    !window.dispatchEvent(new KeyboardEvent('keydown', { code, key, ctrlKey, shiftKey, cancelable: true }))),
+    cases);
+  assert.deepEqual(kept, cases.map(c => c[4]));
+});

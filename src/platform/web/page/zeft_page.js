@@ -36,15 +36,22 @@ Module.zeftPage = (function () {
     if (audio && audio.state === 'suspended') audio.resume();
   }
 
+  let printScreenDown = false;  // its press reached the page
   window.addEventListener('keydown', e => {
     startAudio();
     if (browserKeeps(e)) return;
     e.preventDefault();
+    if (e.code === 'PrintScreen') printScreenDown = true;
     if (ended) hideEnded();
     push({ code: e.code, key: e.key, flags: flagsOf(e, 0) });
   });
   window.addEventListener('keyup', e => {
     if (!browserKeeps(e)) e.preventDefault();
+    // Some systems keep the press of PrtSc for their screenshot and give the page its release only.
+    if (e.code === 'PrintScreen' && !printScreenDown) {
+      push({ code: e.code, key: e.key, flags: flagsOf(e, 0) });
+    }
+    if (e.code === 'PrintScreen') printScreenDown = false;
     push({ code: e.code, key: e.key, flags: flagsOf(e, 1) });
   });
   window.addEventListener('blur', () => push({ code: '', key: '', flags: 2 }));
