@@ -4,10 +4,13 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import { openCourse } from './page_driver.mjs';
 
-const webDir = process.env.WEB_DIR || 'build/web';
-const referenceRender = process.env.REFERENCE_RENDER || 'build/release/tests/web/web_reference_render';
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const webDir = process.env.WEB_DIR || `${root}build/web`;
+const referenceRender = process.env.REFERENCE_RENDER ||
+                        `${root}build/release/tests/web/web_reference_render`;
 
 let course;
 before(async () => { course = await openCourse(webDir); });
@@ -24,8 +27,20 @@ async function startAs(name) {
   await course.press('Enter');
 }
 
+// Clears the learner record through the page's "forget me", answering its question; the page
+// reloads. Returns the question asked.
+async function forgetMe() {
+  let question = '';
+  course.page.once('dialog', dialog => { question = dialog.message(); dialog.accept(); });
+  await course.page.click('#forget');
+  await course.page.waitForEvent('load');
+  await course.waitForDrawn();
+  return question;
+}
+
 test('a learner goes through both parts and back', async () => {
   await course.load();
+  await forgetMe();
   assert.equal(await course.program(), 'ZEFT-1');
   await startAs('Вася');
   await course.waitForText('Хэлло Вася!');
@@ -84,19 +99,21 @@ test('a learner goes through both parts and back', async () => {
 });
 
 test('a reload resumes with the learner record kept, and "forget me" clears it', async () => {
+  await course.load();
+  await forgetMe();
+  await startAs('Петя');
+  await course.waitForText('Хэлло Петя!');
+  await course.press('F10');  // keeps the place, and the name with it
+  await course.waitForProgram('');
+
   await course.page.reload();
   await course.waitForDrawn();
-  await startAs('Вася');
+  await startAs('Петя');
   await course.waitForText('Я Вас помню');
 
-  let question = '';
-  course.page.once('dialog', dialog => { question = dialog.message(); dialog.accept(); });
-  await course.page.click('#forget');
-  await course.page.waitForEvent('load');
-  await course.waitForDrawn();
-  assert.match(question, /Забыть вас\?/);
-  await startAs('Вася');
-  await course.waitForText('Хэлло Вася!');
+  assert.match(await forgetMe(), /Забыть вас\?/);
+  await startAs('Петя');
+  await course.waitForText('Хэлло Петя!');
   assert.deepEqual(course.errors, []);
 });
 

@@ -29,7 +29,8 @@ const russianKeys = {
   'й': 'KeyQ', 'ц': 'KeyW', 'у': 'KeyE', 'к': 'KeyR', 'е': 'KeyT', 'н': 'KeyY', 'г': 'KeyU',
   'ш': 'KeyI', 'щ': 'KeyO', 'з': 'KeyP', 'ф': 'KeyA', 'ы': 'KeyS', 'в': 'KeyD', 'а': 'KeyF',
   'п': 'KeyG', 'р': 'KeyH', 'о': 'KeyJ', 'л': 'KeyK', 'д': 'KeyL', 'я': 'KeyZ', 'ч': 'KeyX',
-  'с': 'KeyC', 'м': 'KeyV', 'и': 'KeyB', 'т': 'KeyN', 'ь': 'KeyM',
+  'с': 'KeyC', 'м': 'KeyV', 'и': 'KeyB', 'т': 'KeyN', 'ь': 'KeyM', 'б': 'Comma', 'ю': 'Period',
+  'х': 'BracketLeft', 'ъ': 'BracketRight', 'ж': 'Semicolon', 'э': 'Quote', 'ё': 'Backquote',
 };
 
 export async function openCourse(webDir) {
