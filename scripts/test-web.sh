@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 tests=tests/web
 stamp=$tests/node_modules/.zeft-lock
-if [ ! -f "$stamp" ] || ! cmp -s "$tests/package-lock.json" "$stamp"; then
+if [ ! -f "$tests/node_modules/playwright-core/package.json" ] || [ ! -f "$stamp" ] ||
+   ! cmp -s "$tests/package-lock.json" "$stamp"; then
   (cd "$tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
   cp "$tests/package-lock.json" "$stamp"
 fi
