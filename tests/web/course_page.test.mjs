@@ -174,3 +174,18 @@ test("the course's keys are kept from the browser, the browser's own stay its", 
     cases);
   assert.deepEqual(kept, cases.map(c => c[4]));
 });
+
+test('a learner record the storage refuses is reported on the page', async () => {
+  await course.load();
+  await course.page.evaluate(() => {
+    Module.zeftPage.storeFile = () => Promise.resolve('QuotaExceededError');
+  });
+  await startAs('Петя');
+  await course.waitForText('Хэлло Петя!');
+  await course.press('F10');  // keeping the place writes the record
+  await course.waitForProgram('');
+  const note = await course.page.textContent('#ended');
+  assert.match(note, /NAME не удалось записать/);
+  assert.doesNotMatch(note, /запомнено/);
+  assert.deepEqual(course.errors, []);
+});

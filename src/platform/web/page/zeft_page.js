@@ -151,7 +151,10 @@ Module.zeftPage = (function () {
     courseEnded() {
       ended = true;
       if (endedNote) {
-        endedNote.textContent = report ? report + ' ' + endedText : endedText;
+        // After a report the place may not have been kept: the note then says only how to go on.
+        endedNote.textContent = report
+            ? report + ' Нажмите любую клавишу, чтобы начать снова.'
+            : endedText;
         endedNote.hidden = false;
       }
       report = '';
