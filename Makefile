@@ -2,9 +2,10 @@
 # Both install what the build needs first (scripts/install-deps.sh) and build with CMake presets.
 #
 # `make test` runs the release suite, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus.
-# `make bench` runs the benchmarks (never part of `make test`). `make install` and `make deb`
-# install or package the course (README.md, "Installing").
+# UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus, then the
+# web page in headless Chromium (`make test-web`). `make bench` runs the benchmarks (never
+# part of `make test`). `make install` and `make deb` install or package the course (README.md,
+# "Installing").
 PRESET ?= release
 FUZZ_SECONDS ?= 8
 PREFIX ?= /usr/local
@@ -14,7 +15,8 @@ RELEASE_PRESET ?= release
 ASAN_PRESET ?= asan-ubsan
 FUZZ_PRESET ?= fuzz
 
-.PHONY: all deps deps-course configure build course run run-window install deb test test-release test-asan test-debug fuzz-smoke bench clean
+.PHONY: all deps deps-course configure build course run run-window install deb test test-release \
+        test-asan test-debug fuzz-smoke bench clean web run-web test-web
 
 all: build
 
@@ -62,7 +64,7 @@ deb: configure
 	cd build/$(PRESET) && cpack -G DEB
 	lintian --fail-on error build/$(PRESET)/packages/zeft_*.deb
 
-test: test-release test-asan fuzz-smoke
+test: test-release test-asan fuzz-smoke test-web
 
 test-release: configure-$(RELEASE_PRESET)
 	cmake --build --preset $(RELEASE_PRESET)
@@ -80,9 +82,28 @@ fuzz-smoke: configure-$(FUZZ_PRESET)
 	cmake --build --preset $(FUZZ_PRESET)
 	bash fuzz/run_smoke.sh $(FUZZ_SECONDS) build/$(FUZZ_PRESET)
 
-bench: configure-release
+# The course as a web page in build/web (index.html, the module, the data), made with Emscripten.
+# The course data files come from the release build's course compiler.
+# (The web preset builds in build/web-build and puts the page in build/web.)
+web: configure-release deps
+	cmake --build --preset release --target course_data
+	@if [ ! -f build/web-build/build.ninja ]; then cmake --preset web; fi
+	cmake --build --preset web
+
+# Serves build/web on 127.0.0.1 with a plain static server and prints the address.
+WEB_PORT ?= 8080
+run-web: web
+	node scripts/serve-web.mjs build/web $(WEB_PORT)
+
+# The page in headless Chromium (playwright-core from the committed lock file).
+test-web: web
+	cmake --build --preset release --target web_reference_render
+	bash scripts/test-web.sh
+
+bench: configure-release web
 	cmake --build --preset release
 	bash bench/run.sh
+	bash bench/web/run.sh
 
 clean:
 	rm -rf build

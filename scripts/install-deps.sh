@@ -18,7 +18,10 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth libx11-dev libxtst-dev
   dpkg-dev lintian
+  emscripten node-acorn nodejs chromium
 )
+# The browser tests' npm: Debian's package, unless a node installation brought its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = "--course" ]; then
   packages=("${course_packages[@]}")
 fi

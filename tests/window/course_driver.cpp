@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/window/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 #include "png_file.h"
 #include "x_display.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/window/screen_placement.h"
+#include "platform/vga/screen_placement.h"
 #include "sdl_events.h"
 
 namespace zeft::platform {

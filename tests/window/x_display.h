@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/window/screen_image.h"
+#include "platform/vga/screen_image.h"
 
 namespace zeft::platform {
 

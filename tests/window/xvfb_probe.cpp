@@ -15,9 +15,9 @@
 #include "fixture_screens.h"
 #include "platform/key_code.h"
 #include "platform/open_frontend.h"
-#include "platform/window/psf_font.h"
-#include "platform/window/screen_image.h"
-#include "platform/window/screen_placement.h"
+#include "platform/vga/psf_font.h"
+#include "platform/vga/screen_image.h"
+#include "platform/vga/screen_placement.h"
 #include "png_file.h"
 #include "x_display.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/keyboard.h"
-#include "platform/window/screen_placement.h"
+#include "platform/vga/screen_placement.h"
 
 namespace zeft::platform {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/text_screen.h"
-#include "platform/window/cell_colours.h"
-#include "platform/window/psf_font.h"
-#include "platform/window/screen_image.h"
+#include "platform/vga/cell_colours.h"
+#include "platform/vga/psf_font.h"
+#include "platform/vga/screen_image.h"
 #include "platform/window/window_keyboard.h"
 
 namespace zeft::platform {

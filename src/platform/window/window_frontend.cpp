@@ -14,7 +14,7 @@
 #include "platform/select/window_factory.h"
 #include "platform/text_screen.h"
 #include "platform/window/hangup_signal.h"
-#include "platform/window/psf_font.h"
+#include "platform/vga/psf_font.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/window/cell_colours.h"
-#include "platform/window/psf_font.h"
+#include "platform/vga/cell_colours.h"
+#include "platform/vga/psf_font.h"
 
 namespace zeft::platform {
 

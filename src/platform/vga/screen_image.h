@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/text_screen.h"
-#include "platform/window/blink_phase.h"
-#include "platform/window/cell_colours.h"
-#include "platform/window/psf_font.h"
+#include "platform/vga/blink_phase.h"
+#include "platform/vga/cell_colours.h"
+#include "platform/vga/psf_font.h"
 
 namespace zeft::platform {
 
@@ -39,12 +39,22 @@ void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
 Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
                     const DisplayLook& look);
 
+// The cells drawn by an update, rows and columns 1-based and inclusive; empty when none was.
+struct CellBox {
+  int top = 0, left = 0, bottom = -1, right = -1;
+  bool empty() const { return bottom < top || right < left; }
+  void add(int row, int col);
+  friend bool operator==(const CellBox&, const CellBox&) = default;
+};
+
 // Brings `image`, which holds the render of `before` in `before_phase`, to the render of `after`
 // in `after_phase` by drawing again only the cells whose look changed: a changed cell, a blinking
 // cell when the text phase moved, the cells the cursor left and entered. Returns how many cells
-// were drawn.
+// were drawn; `drawn_box`, when given, receives the box around them, so that a presenter can copy
+// only that part of the image.
 int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after,
-                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image);
+                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image,
+                  CellBox* drawn_box = nullptr);
 
 // Whether any cell's attribute asks for blinking, so that the text blink phase shows at all.
 bool has_blinking_cells(const TextScreen& screen);

@@ -1,5 +1,6 @@
-#include "platform/window/screen_image.h"
+#include "platform/vga/screen_image.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zeft::platform {
@@ -112,10 +113,25 @@ void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
   if (cursor_shown(screen, phase)) draw_cursor(screen, font, look, image);
 }
 
+void CellBox::add(int row, int col) {
+  if (empty()) {
+    top = bottom = row;
+    left = right = col;
+    return;
+  }
+  top = std::min(top, row);
+  bottom = std::max(bottom, row);
+  left = std::min(left, col);
+  right = std::max(right, col);
+}
+
 int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after,
-                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image) {
+                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image,
+                  CellBox* drawn_box) {
+  CellBox box;
   if (!sized_for(image, font)) {
     render_screen(after, font, after_phase, look, image);
+    if (drawn_box) *drawn_box = CellBox{1, 1, screen_rows, screen_cols};
     return screen_rows * screen_cols;
   }
   const bool text_phase_moved = before_phase.text_on != after_phase.text_on;
@@ -133,12 +149,14 @@ int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextS
       if (!(was == now) || (text_phase_moved && ((was.attr | now.attr) & blink_bit)) ||
           (cursor_moved && under_cursor)) {
         draw_cell(after, font, after_phase, look, row, col, image);
+        box.add(row, col);
         ++drawn;
       }
     }
   }
   // Drawing the cursor again over a cell that was not drawn again changes nothing.
   if (cursor_shown(after, after_phase)) draw_cursor(after, font, look, image);
+  if (drawn_box) *drawn_box = box;
   return drawn;
 }
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/window/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 
 namespace zeft::platform {
 

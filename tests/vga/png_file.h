@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/window/screen_image.h"
+#include "platform/vga/screen_image.h"
 
 namespace zeft::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/window/screen_placement.h"
+#include "platform/vga/screen_placement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/window/screen_image.h"
+#include "platform/vga/screen_image.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixture_screens.h"
-#include "platform/window/psf_font.h"
+#include "platform/vga/psf_font.h"
 #include "png_file.h"
 
 namespace zeft::platform {
@@ -159,9 +159,24 @@ TEST_P(PartialUpdate, MatchesAWholeRender) {
   TextScreen after = before;
   c.change(after);
   Image image = render_screen(before, font, c.before_phase, colour);
-  const int drawn = update_screen(before, c.before_phase, after, c.after_phase, font, colour, image);
+  const Image old_image = image;
+  CellBox box;
+  const int drawn =
+      update_screen(before, c.before_phase, after, c.after_phase, font, colour, image, &box);
   EXPECT_EQ(image, render_screen(after, font, c.after_phase, colour)) << c.name;
   EXPECT_LE(drawn, c.most_cells) << c.name;
+  EXPECT_EQ(box.empty(), drawn == 0) << c.name;
+  // Every pixel that changed lies in the box, so copying the box alone presents the update.
+  int outside_changed = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const int row = y / font.height() + 1, col = x / cell_width + 1;
+      const bool in_box = !box.empty() && row >= box.top && row <= box.bottom &&
+                          col >= box.left && col <= box.right;
+      if (!in_box && !(image.pixel(x, y) == old_image.pixel(x, y))) ++outside_changed;
+    }
+  }
+  EXPECT_EQ(outside_changed, 0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

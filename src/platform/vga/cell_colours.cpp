@@ -1,4 +1,4 @@
-#include "platform/window/cell_colours.h"
+#include "platform/vga/cell_colours.h"
 
 namespace zeft::platform {
 

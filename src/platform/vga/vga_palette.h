@@ -1,6 +1,6 @@
-// The colours the window shows: the 16 colours of the VGA text mode, in the PC's order (bit 0 blue,
-// bit 1 green, bit 2 red, bit 3 bright; colour 6 is brown, not dark yellow), and the two shades of
-// a monochrome monitor's phosphor.
+// The colours of the VGA text screen: the 16 colours of the text mode, in the PC's order (bit 0
+// blue, bit 1 green, bit 2 red, bit 3 bright; colour 6 is brown, not dark yellow), and the two
+// shades of a monochrome monitor's phosphor.
 #pragma once
 
 #include <array>

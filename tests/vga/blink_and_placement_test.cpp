@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/window/blink_phase.h"
-#include "platform/window/screen_placement.h"
+#include "platform/vga/blink_phase.h"
+#include "platform/vga/screen_placement.h"
 
 namespace zeft::platform {
 namespace {

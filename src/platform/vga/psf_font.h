@@ -1,6 +1,6 @@
-// The screen font of the window: a console font in PC Screen Font form (PSF1 or PSF2), one glyph
-// per code page 866 byte, 8 pixels wide. The file is read at run time, so the system's own font
-// package supplies the shapes.
+// The font of the VGA text screen: a console font in PC Screen Font form (PSF1 or PSF2), one
+// glyph per code page 866 byte, 8 pixels wide. The system's own font package supplies the shapes:
+// the window reads the file at run time, the browser edition packs it at build time.
 #pragma once
 
 #include <array>

@@ -1,0 +1,144 @@
+#include "platform/web/browser_bridge.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <vector>
+
+// The page's side of each call lives in zeft_page.js, as methods of Module.zeftPage.
+
+// clang-format off
+EM_ASYNC_JS(void, zeft_wait_for_event, (int timeout_ms), {
+  await Module.zeftPage.waitForEvent(timeout_ms);
+});
+
+// Fills `code` and `key` (UTF-8, at most `size` bytes each) and returns the event's flags, or -1
+// when none is queued.
+EM_JS(int, zeft_next_event, (char* code, char* key, int size), {
+  const e = Module.zeftPage.takeEvent();
+  if (!e) return -1;
+  stringToUTF8(e.code, code, size);
+  stringToUTF8(e.key, key, size);
+  return e.flags;
+});
+
+// `text` and `cells` are null when the screen is as last drawn (a blink).
+EM_JS(void, zeft_draw, (const std::uint8_t* rgba, int width, int height, int border_rgb,
+                        const char* text, const std::uint8_t* cells, int cell_bytes,
+                        int cursor_row, int cursor_col, int flags, int dx, int dy, int dw, int dh), {
+  Module.zeftPage.draw(HEAPU8, rgba, width, height, border_rgb,
+                       text ? UTF8ToString(text) : null,
+                       cells ? HEAPU8.slice(cells, cells + cell_bytes) : null,
+                       cursor_row, cursor_col, flags, dx, dy, dw, dh);
+});
+
+EM_JS(void, zeft_play, (const double* notes, int count), {
+  Module.zeftPage.play(HEAPF64.slice(notes >> 3, (notes >> 3) + count * 3));
+});
+
+EM_ASYNC_JS(void, zeft_sleep, (int ms), {
+  await new Promise(resolve => setTimeout(resolve, ms));
+});
+
+EM_JS(double, zeft_now_ms, (), { return performance.now(); });
+
+// Returns 0 when stored, else a malloc'ed sentence.
+EM_ASYNC_JS(char*, zeft_store_file, (const char* path, const char* bytes, int size), {
+  const error = await Module.zeftPage.storeFile(UTF8ToString(path),
+                                                HEAPU8.slice(bytes, bytes + size));
+  if (!error) return 0;
+  const length = lengthBytesUTF8(error) + 1;
+  const out = _malloc(length);
+  stringToUTF8(error, out, length);
+  return out;
+});
+
+EM_ASYNC_JS(void, zeft_restore_files, (), {
+  const files = await Module.zeftPage.storedFiles();
+  files.forEach(file => FS.writeFile(file[0], file[1]));
+});
+
+EM_JS(void, zeft_program_started, (const char* name), {
+  Module.zeftPage.program = UTF8ToString(name);
+});
+
+EM_JS(void, zeft_course_ended, (), { Module.zeftPage.courseEnded(); });
+// clang-format on
+
+namespace zeft::platform::browser {
+
+namespace {
+// Event flags, as the page sets them.
+constexpr int flag_up = 1, flag_blur = 2, flag_shift = 4, flag_ctrl = 8, flag_alt = 16,
+              flag_num_lock = 32;
+constexpr int name_size = 64;
+}  // namespace
+
+void wait_for_event(int timeout_ms) { zeft_wait_for_event(timeout_ms); }
+
+std::optional<PageEvent> next_event() {
+  char code[name_size] = {};
+  char key[name_size] = {};
+  const int flags = zeft_next_event(code, key, name_size);
+  if (flags < 0) return std::nullopt;
+  PageEvent event;
+  event.kind = (flags & flag_blur) ? EventKind::focus_lost
+               : (flags & flag_up) ? EventKind::key_up
+                                   : EventKind::key_down;
+  event.key.code = code;
+  event.key.key = key;
+  event.key.shift = (flags & flag_shift) != 0;
+  event.key.ctrl = (flags & flag_ctrl) != 0;
+  event.key.alt = (flags & flag_alt) != 0;
+  event.key.num_lock = (flags & flag_num_lock) != 0;
+  return event;
+}
+
+void draw(const Frame& frame) {
+  const int border = frame.border.r << 16 | frame.border.g << 8 | frame.border.b;
+  const std::string text = frame.screen_changed ? std::string(frame.text) : std::string();
+  const int flags = (frame.cursor_shown ? 1 : 0) | (frame.text_on ? 2 : 0) |
+                    (frame.monochrome ? 4 : 0);
+  const int w = frame.image->width, h = frame.image->height;
+  const bool whole = frame.dirty_w < 0 || frame.dirty_h < 0;
+  zeft_draw(frame.image->rgba.data(), w, h, border,
+            frame.screen_changed ? text.c_str() : nullptr,
+            frame.screen_changed ? frame.cells.data() : nullptr,
+            static_cast<int>(frame.cells.size()), frame.cursor_row, frame.cursor_col, flags,
+            whole ? 0 : frame.dirty_x, whole ? 0 : frame.dirty_y, whole ? w : frame.dirty_w,
+            whole ? h : frame.dirty_h);
+}
+
+void play(std::span<const Note> notes) {
+  std::vector<double> flat;
+  flat.reserve(notes.size() * 3);
+  double total_s = 0;
+  for (const Note& n : notes) {
+    flat.insert(flat.end(), {n.freq_hz, n.sound_s, n.silence_s});
+    total_s += n.sound_s + n.silence_s;
+  }
+  if (!flat.empty()) zeft_play(flat.data(), static_cast<int>(notes.size()));
+  sleep_ms(static_cast<int>(total_s * 1000 + 0.5));
+}
+
+void sleep_ms(int ms) {
+  if (ms > 0) zeft_sleep(ms);
+}
+
+double now_ms() { return zeft_now_ms(); }
+
+bool store_file(const std::string& path, std::string_view bytes, std::string& error) {
+  char* failure = zeft_store_file(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  if (!failure) return true;
+  error = failure;
+  std::free(failure);
+  return false;
+}
+
+void restore_files() { zeft_restore_files(); }
+
+void program_started(const std::string& name) { zeft_program_started(name.c_str()); }
+
+void course_ended() { zeft_course_ended(); }
+
+}  // namespace zeft::platform::browser

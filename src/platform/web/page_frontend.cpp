@@ -1,0 +1,16 @@
+#include "platform/web/page_frontend.h"
+
+#include <utility>
+
+namespace zeft::platform {
+
+PageFrontend::PageFrontend(std::filesystem::path directory, const Font& font, Programs& programs)
+    : display_(screen_, font, DisplayLook{}),
+      keyboard_(display_),
+      speaker_(display_),
+      clock_(time_source_),
+      machine_{screen_, keyboard_, speaker_, clock_, programs, std::move(directory), false} {
+  screen_.select_text_mode();
+}
+
+}  // namespace zeft::platform

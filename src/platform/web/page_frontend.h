@@ -1,0 +1,39 @@
+// The front-end of one program run in the page: the text screen on the canvas, the keys of the
+// page, the speaker through Web Audio, the machine's clock, and the programs of the page. Each
+// program gets a fresh one, as each real program starts on a fresh machine state; the canvas and
+// the font stay.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/course_clock.h"
+#include "platform/frontend.h"
+#include "platform/posix/system_time_source.h"
+#include "platform/programs.h"
+#include "platform/text_screen.h"
+#include "platform/vga/psf_font.h"
+#include "platform/web/canvas_display.h"
+#include "platform/web/page_keyboard.h"
+#include "platform/web/page_speaker.h"
+
+namespace zeft::platform {
+
+class PageFrontend : public Frontend {
+ public:
+  PageFrontend(std::filesystem::path directory, const Font& font, Programs& programs);
+
+  Machine& machine() override { return machine_; }
+  void present() override { display_.refresh(); }
+  void restore() override { display_.refresh(); }
+
+ private:
+  TextScreen screen_;
+  CanvasDisplay display_;
+  PageKeyboard keyboard_;
+  PageSpeaker speaker_;
+  SystemTimeSource time_source_;
+  CourseClock clock_;
+  Machine machine_;
+};
+
+}  // namespace zeft::platform

@@ -1,0 +1,90 @@
+#include "platform/web/page_keyboard.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <utility>
+
+#include "platform/web/browser_bridge.h"
+
+namespace zeft::platform {
+
+void PageKeyboard::take_events() {
+  while (auto event = browser::next_event()) {
+    switch (event->kind) {
+      case browser::EventKind::focus_lost:
+        translator_.focus_lost();
+        break;
+      case browser::EventKind::key_up:
+        translator_.key_up(event->key);
+        break;
+      case browser::EventKind::key_down: {
+        BrowserKeyActions actions;
+        translator_.key_down(event->key, actions);
+        for (auto& key : actions.keys) {
+          // A full buffer drops the new key, as the PC's does.
+          if (buffer_.size() < type_ahead_limit) buffer_.push_back(std::move(key));
+        }
+        if (actions.end_request) end_requested_ = true;
+        break;
+      }
+    }
+  }
+  if (end_requested_) throw EndRequest();
+}
+
+KeyCode PageKeyboard::take_key() {
+  KeyCode key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+KeyCode PageKeyboard::poll() {
+  take_events();
+  if (buffer_.empty()) return {};
+  return take_key();
+}
+
+ShiftState PageKeyboard::shift_state() {
+  take_events();
+  return translator_.shift_state();
+}
+
+KeyCode PageKeyboard::wait_until(std::optional<double> deadline_ms) {
+  for (;;) {
+    take_events();
+    if (!buffer_.empty()) return take_key();
+    const double now = browser::now_ms();
+    if (deadline_ms && now >= *deadline_ms) return {};
+    display_.refresh();
+
+    int timeout_ms = display_.ms_until_blink();
+    if (deadline_ms) {
+      const int left_ms = static_cast<int>(std::clamp(std::ceil(*deadline_ms - now), 1.0, 1e6));
+      timeout_ms = timeout_ms < 0 ? left_ms : std::min(timeout_ms, left_ms);
+    }
+    browser::wait_for_event(timeout_ms);
+  }
+}
+
+KeyCode PageKeyboard::wait_key() { return wait_until(std::nullopt); }
+
+KeyCode PageKeyboard::wait_key_for(long& polls_left) {
+  if (polls_left <= 0) {
+    take_events();
+    return {};
+  }
+  constexpr double poll_ms = std::chrono::duration<double, std::milli>(poll_period).count();
+  const double start = browser::now_ms();
+  KeyCode key = wait_until(start + poll_ms * static_cast<double>(polls_left));
+  if (key.empty()) {
+    polls_left = 0;
+    return key;
+  }
+  // The poll that found the key counts.
+  const long used = static_cast<long>((browser::now_ms() - start) / poll_ms) + 1;
+  polls_left -= std::min(used, polls_left);
+  return key;
+}
+
+}  // namespace zeft::platform

@@ -1,0 +1,104 @@
+// Drives the course page in headless Chromium: the browser found on PATH, a fresh profile, the
+// page served from 127.0.0.1, and helpers that type as a learner does and read the screen back.
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve } from '../../scripts/serve-web.mjs';
+
+export function findChromium() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no Chromium on PATH (Debian: apt-get install chromium)');
+}
+
+export const chromiumFlags = [
+  '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--force-color-profile=srgb', '--autoplay-policy=no-user-gesture-required',
+];
+
+// The Russian layout's letters and the physical keys they are on.
+const russianKeys = {
+  'й': 'KeyQ', 'ц': 'KeyW', 'у': 'KeyE', 'к': 'KeyR', 'е': 'KeyT', 'н': 'KeyY', 'г': 'KeyU',
+  'ш': 'KeyI', 'щ': 'KeyO', 'з': 'KeyP', 'ф': 'KeyA', 'ы': 'KeyS', 'в': 'KeyD', 'а': 'KeyF',
+  'п': 'KeyG', 'р': 'KeyH', 'о': 'KeyJ', 'л': 'KeyK', 'д': 'KeyL', 'я': 'KeyZ', 'ч': 'KeyX',
+  'с': 'KeyC', 'м': 'KeyV', 'и': 'KeyB', 'т': 'KeyN', 'ь': 'KeyM', 'б': 'Comma', 'ю': 'Period',
+  'х': 'BracketLeft', 'ъ': 'BracketRight', 'ж': 'Semicolon', 'э': 'Quote', 'ё': 'Backquote',
+};
+
+export async function openCourse(webDir) {
+  const server = await serve(webDir);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zeft-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    args: chromiumFlags,
+    viewport: { width: 1000, height: 700 },
+    deviceScaleFactor: 1,
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const course = {
+    page, url, errors,
+    async load() {
+      await page.goto(url);
+      await course.waitForDrawn();
+    },
+    // Waits until the module has drawn its first screen.
+    waitForDrawn() {
+      return page.waitForFunction(() => window.Module && Module.zeftPage && Module.zeftPage.screen);
+    },
+    screenText() { return page.evaluate(() => Module.zeftPage.screen.text); },
+    program() { return page.evaluate(() => Module.zeftPage.program); },
+    async waitForText(text, timeout = 5000) {
+      try {
+        await page.waitForFunction(t => Module.zeftPage.screen && Module.zeftPage.screen.text.includes(t),
+                                   text, { timeout });
+      } catch (e) {
+        throw new Error(`"${text}" never showed; the screen:\n${await course.screenText()}`);
+      }
+    },
+    async waitForProgram(name, timeout = 5000) {
+      try {
+        await page.waitForFunction(n => Module.zeftPage.program === n, name, { timeout });
+      } catch (e) {
+        throw new Error(`${name || 'the end'} never came (${await course.program()} runs); ` +
+                        `the screen:\n${await course.screenText()}`);
+      }
+    },
+    press(key) { return page.keyboard.press(key); },
+    // Presses `key` and waits until the course has drawn what it made of it.
+    async pressAndWaitForDraw(key) {
+      const before = await page.evaluate(() => Module.zeftPage.frames);
+      await page.keyboard.press(key);
+      await page.waitForFunction(n => Module.zeftPage.frames > n, before);
+    },
+    type(text) { return page.keyboard.type(text); },
+    // Types as the Russian layout does: the physical key's code, the layout's letter as the key.
+    typeRussian(text) {
+      return page.evaluate(([t, keys]) => {
+        for (const ch of t) {
+          const lower = ch.toLowerCase();
+          const init = { key: ch, code: keys[lower], shiftKey: ch !== lower, bubbles: true };
+          window.dispatchEvent(new KeyboardEvent('keydown', init));
+          window.dispatchEvent(new KeyboardEvent('keyup', init));
+        }
+      }, [text, russianKeys]);
+    },
+    async close() {
+      await context.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+  return course;
+}
