@@ -87,3 +87,4 @@ echo "peak memory     ZEFT-1 $(value 'peak_rss_kb[ZEFT-1]' <<<"$walked") kB, ZEF
 
 echo "== in-process (Google Benchmark)"
 "$root/$build/bench/course_bench" --benchmark_min_time=0.5
+"$root/$build/bench/display_bench" --benchmark_min_time=0.5

@@ -282,7 +282,7 @@ TEST_F(Frames, ATypedLetterInTheCurrentPenCostsOnlyItsGlyph) {
   const Frame field = draw_frame(nullptr, screen, {25, 80}, caps);
   screen.print(to_cp866("ж"));
   const Frame first = draw_frame(&field.shown, screen, {25, 80}, caps);
-  EXPECT_EQ(first.bytes, "\033[93m\033[44mж") << "the field's pen, then the letter where the cursor is";
+  EXPECT_EQ(first.bytes, "\033[93;44mж") << "the field's pen in one sequence, then the letter where the cursor is";
   screen.print("a");
   EXPECT_EQ(draw_frame(&first.shown, screen, {25, 80}, caps).bytes, "a");
 }

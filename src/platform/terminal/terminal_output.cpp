@@ -1,8 +1,10 @@
 #include "platform/terminal/terminal_output.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/terminal/terminfo_probe.h"
@@ -59,6 +61,45 @@ bool same_look(const Look& a, const Look& b) {
            background(a.pen) == background(b.pen) && (!a.pen.reverse || a.pen.bold == b.pen.bold);
   }
   return a.blank == b.blank && a.pen == b.pen && *a.text == *b.text;
+}
+
+// Where `text` has an ECMA-48 attribute sequence (CSI digits and semicolons, then m) at `at`, its
+// parameters ("0" for none) and the position after it.
+std::optional<std::pair<std::string_view, std::size_t>> sgr_at(std::string_view text, std::size_t at) {
+  if (at + 2 > text.size() || text[at] != '\033' || text[at + 1] != '[') return std::nullopt;
+  std::size_t end = at + 2;
+  while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ';')) ++end;
+  if (end >= text.size() || text[end] != 'm') return std::nullopt;
+  const std::string_view params = text.substr(at + 2, end - at - 2);
+  return std::pair{params.empty() ? std::string_view("0") : params, end + 1};
+}
+
+// Adjacent attribute sequences ("\E[1m\E[44m") said as one ("\E[1;44m").
+std::string merged_sgr(std::string_view text) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    auto first = sgr_at(text, at);
+    if (!first) {
+      out += text[at++];
+      continue;
+    }
+    auto next = sgr_at(text, first->second);
+    if (!next) {
+      out.append(text.substr(at, first->second - at));
+      at = first->second;
+      continue;
+    }
+    out += "\033[";
+    out += first->first;
+    for (at = first->second; next; next = sgr_at(text, at)) {
+      out += ';';
+      out += next->first;
+      at = next->second;
+    }
+    out += 'm';
+  }
+  return out;
 }
 
 // The terminal as the frame goes: the cursor, the pen and the bytes written so far.
@@ -140,7 +181,7 @@ class Writer {
     if (pen.underline && !now.underline) out += caps_.smul;
     if (pen.fg >= 0 && pen.fg != now.fg) out += expand_capability(caps_.setaf, pen.fg);
     if (pen.bg >= 0 && pen.bg != now.bg) out += expand_capability(caps_.setab, pen.bg);
-    return out;
+    return merged_sgr(out);
   }
 
   void set_pen(const Pen& pen) {
@@ -405,6 +446,108 @@ void draw_request(Writer& w, TerminalSize size, const TerminalCaps& caps) {
   }
 }
 
+// The cells of a frame drawn over what the terminal shows (`last` null: unknown), ending with the
+// cursor where the screen has it. With `clear_with`, the terminal is cleared first in that blank
+// cell's pen.
+struct Body {
+  std::string bytes;
+  Pen pen;
+  bool pen_known = false;
+  int moves = 0;  // before the last one, to the cursor
+  int cursor_row = -1;
+  int cursor_col = -1;
+};
+
+Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size, const TerminalCaps& caps,
+               const Cell* clear_with) {
+  Body body;
+  Writer w(caps, size, body.bytes);
+  Shadow shadow(caps);
+  bool border_rows[screen_rows] = {};
+  if (last != nullptr) w.start_from(*last);
+  if (clear_with != nullptr) {
+    if (last == nullptr) w.reset_pen();
+    w.set_pen(look_of_cell(*clear_with, caps).pen);
+    w.raw(caps.clear);
+    w.forget_cursor();
+    for (int row = 1; row <= screen_rows; ++row) {
+      for (int col = 1; col <= screen_cols; ++col) shadow.set(row, col, *clear_with);
+    }
+  } else if (last != nullptr) {
+    shadow.know(last->screen);
+    if (const int count = scrolled_rows(last->screen, next);
+        count > 0 && !caps.csr.empty() && !caps.ind.empty()) {
+      scroll(w, shadow, count, caps, size, border_rows);
+    }
+    if (has_border(size)) {
+      // The rows that came in at the bottom of a scroll were erased border and all.
+      const bool changed = next.border() != last->screen.border();
+      draw_border(w, next.border(), caps, size, changed ? nullptr : border_rows);
+    }
+  } else {
+    // Cleared in the border's colour where erasing fills with it; the border drawn otherwise.
+    const Pen border = border_pen(next.border(), caps);
+    const bool erase_fills = caps.back_colour_erase || border.bg < 0;
+    w.reset_pen();
+    if (has_border(size) && erase_fills) w.set_pen(border);
+    w.raw(caps.clear);
+    w.forget_cursor();
+    if (has_border(size) && !erase_fills) draw_border(w, next.border(), caps, size);
+    if (!has_border(size) || erase_fills) {
+      // The cleared cells are blanks in the pen the screen was cleared with.
+      const Pen cleared = w.pen();
+      for (int row = 1; row <= screen_rows; ++row) {
+        for (int col = 1; col <= screen_cols; ++col) {
+          const Cell cell = next.cell(row, col);
+          const Look look = look_of_cell(cell, caps);
+          if (look.blank && !look.pen.reverse && !look.pen.underline && look.pen.bg == cleared.bg) {
+            shadow.set(row, col, cell);
+          }
+        }
+      }
+    }
+  }
+  for (int row = 1; row <= screen_rows; ++row) draw_row(w, shadow, next, row, caps, size);
+  body.moves = w.moves();
+  body.cursor_row = screen_top(size) + next.cursor_row() - 1;
+  body.cursor_col = screen_left(size) + next.cursor_col() - 1;
+  w.move(body.cursor_row, body.cursor_col);
+  body.pen = w.pen();
+  body.pen_known = w.pen_known();
+  return body;
+}
+
+// The blank cell that most of the screen's erasable blanks are, if any.
+std::optional<Cell> commonest_blank(const TextScreen& screen, const TerminalCaps& caps) {
+  std::array<int, 256> count{};
+  std::array<std::optional<Cell>, 256> example{};
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int col = 1; col <= screen_cols; ++col) {
+      const Cell cell = screen.cell(row, col);
+      if (!example[cell.attr]) {
+        const Look look = look_of_cell(cell, caps);
+        if (!look.blank || look.pen.reverse || look.pen.underline) continue;
+        if (!caps.back_colour_erase && look.pen.bg >= 0) continue;
+        example[cell.attr] = cell;
+      } else if (!look_of_cell(cell, caps).blank) {
+        continue;
+      }
+      ++count[cell.attr];
+    }
+  }
+  const auto best = std::max_element(count.begin(), count.end());
+  if (*best == 0) return std::nullopt;
+  return example[static_cast<std::size_t>(best - count.begin())];
+}
+
+int changed_cells(const ShownFrame& last, const TextScreen& next) {
+  int changed = 0;
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int col = 1; col <= screen_cols; ++col) changed += last.screen.cell(row, col) == next.cell(row, col) ? 0 : 1;
+  }
+  return changed;
+}
+
 }  // namespace
 
 TerminalSize clamp_terminal_size(TerminalSize size) {
@@ -440,72 +583,29 @@ Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize si
     return frame;
   }
 
-  const int top = screen_top(size);
-  const int left = screen_left(size);
-  std::string body;
-  Writer w(caps, size, body);
-  Shadow shadow(caps);
-  bool border_rows[screen_rows] = {};
-  bool visible_before = true;
-  bool hide = !known;
-  if (known) {
-    w.start_from(*last);
-    shadow.know(last->screen);
-    visible_before = last->cursor_visible;
-    if (const int count = scrolled_rows(last->screen, next);
-        count > 0 && !caps.csr.empty() && !caps.ind.empty()) {
-      scroll(w, shadow, count, caps, size, border_rows);
-    }
-    if (has_border(size)) {
-      // The rows that came in at the bottom of a scroll were erased border and all.
-      const bool changed = next.border() != last->screen.border();
-      draw_border(w, next.border(), caps, size, changed ? nullptr : border_rows);
-    }
-  } else {
-    // Cleared in the border's colour where erasing fills with it; the border drawn otherwise.
-    const Pen border = border_pen(next.border(), caps);
-    const bool erase_fills = caps.back_colour_erase || border.bg < 0;
-    if (has_border(size) && erase_fills) {
-      w.reset_pen();
-      w.set_pen(border);
-    } else {
-      w.reset_pen();
-    }
-    w.raw(caps.clear);
-    w.forget_cursor();
-    if (has_border(size) && !erase_fills) draw_border(w, next.border(), caps, size);
-    if (!has_border(size) || erase_fills) {
-      // The cleared cells are blanks in the pen the screen was cleared with.
-      const Pen cleared = w.pen();
-      for (int row = 1; row <= screen_rows; ++row) {
-        for (int col = 1; col <= screen_cols; ++col) {
-          const Cell cell = next.cell(row, col);
-          const Look look = look_of_cell(cell, caps);
-          if (look.blank && !look.pen.reverse && !look.pen.underline && look.pen.bg == cleared.bg) {
-            shadow.set(row, col, cell);
-          }
-        }
-      }
+  const ShownFrame* from = known ? last : nullptr;
+  Body body = draw_body(from, next, size, caps, nullptr);
+  // A screen that changed in most places may be cheaper cleared in its commonest blank first.
+  if (!has_border(size) && !caps.clear.empty()) {
+    if (const auto blank = commonest_blank(next, caps); blank && (from == nullptr || changed_cells(*from, next) > 400)) {
+      Body cleared = draw_body(from, next, size, caps, &*blank);
+      if (cleared.bytes.size() < body.bytes.size()) body = std::move(cleared);
     }
   }
-  for (int row = 1; row <= screen_rows; ++row) draw_row(w, shadow, next, row, caps, size);
-  hide = hide || w.moves() > 1;
 
-  // The cursor where the screen has it, shown or hidden as the screen says.
-  const int cursor_row = top + next.cursor_row() - 1;
-  const int cursor_col = left + next.cursor_col() - 1;
-  w.move(cursor_row, cursor_col);
+  const bool visible_before = from == nullptr || from->cursor_visible;
+  const bool hide = from == nullptr || body.moves > 1;
   if (hide && visible_before) frame.bytes += caps.civis;
-  frame.bytes += body;
+  frame.bytes += body.bytes;
   const bool hidden_now = hide || !visible_before;
   if (next.cursor_visible() && hidden_now) frame.bytes += caps.cnorm;
   if (!next.cursor_visible() && !hidden_now) frame.bytes += caps.civis;
 
   shown.screen = next;
-  shown.pen = w.pen();
-  shown.pen_known = w.pen_known();
-  shown.cursor_row = cursor_row;
-  shown.cursor_col = cursor_col;
+  shown.pen = body.pen;
+  shown.pen_known = body.pen_known;
+  shown.cursor_row = body.cursor_row;
+  shown.cursor_col = body.cursor_col;
   shown.cursor_visible = next.cursor_visible();
   return frame;
 }
