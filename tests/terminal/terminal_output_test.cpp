@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/terminal/colour_map.h"
 #include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminfo_probe.h"
 
 namespace zeft::platform {
 namespace {
@@ -324,6 +325,27 @@ TEST_F(Frames, ASmallTerminalShowsTheRequestLineOnceAndTheScreenWhenLargeEnough)
   frame = draw_frame(&frame.shown, screen, {25, 80}, caps);
   vt.feed(frame.bytes);
   EXPECT_EQ(difference(vt, screen, {25, 80}, caps), "");
+}
+
+TEST(ExpandCapability, FillsInParametersAsTerminfoDoes) {
+  struct Case {
+    const char* capability;
+    int p1, p2;
+    const char* expanded;
+  };
+  const TerminalCaps xterm = xterm_caps(ColourDepth::sixteen);
+  const Case cases[] = {
+      {xterm.cup.c_str(), 4, 9, "\033[5;10H"},
+      {xterm.cup.c_str(), 0, 0, "\033[1;1H"},
+      {xterm.hpa.c_str(), 79, 0, "\033[80G"},
+      {xterm.cuf.c_str(), 12, 0, "\033[12C"},
+      {"%p1%d%%", 5, 0, "5%"},
+      {xterm.setaf.c_str(), 3, 0, "\033[33m"},  // conditionals: terminfo's own expansion
+      {xterm.setaf.c_str(), 12, 0, "\033[94m"},
+      {xterm.setab.c_str(), 9, 0, "\033[101m"},
+      {"", 1, 2, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(expand_capability(c.capability, c.p1, c.p2), c.expanded) << c.capability;
 }
 
 TEST(TerminalSize, AbsurdSizesAreClampedAndTheFrameStaysSmall) {

@@ -37,21 +37,42 @@ Pen pen_of(const CellLook& look, ColourDepth depth) {
 
 const std::string blank_text = " ";
 
-Look look_of_cell(const Cell& cell, const TerminalCaps& caps) {
-  const CellLook look = look_of(cell.attr, caps.depth);
-  Look out;
-  out.pen = pen_of(look, caps.depth);
-  const GlyphBytes& glyph = caps.glyphs[cell.ch];
-  if (look.hidden) {
-    out.text = &blank_text;
-    out.blank = true;
-  } else {
+// The looks of cells, from tables of the pens of the 256 attribute bytes and the 256 glyphs.
+class Looks {
+ public:
+  explicit Looks(const TerminalCaps& caps) : caps_(caps) {
+    for (std::size_t i = 0; i < 256; ++i) {
+      const CellLook look = look_of(static_cast<std::uint8_t>(i), caps.depth);
+      pens_[i] = pen_of(look, caps.depth);
+      hidden_[i] = look.hidden;
+      const GlyphBytes& glyph = caps.glyphs[i];
+      blank_glyph_[i] = !glyph.line_drawing && glyph.text == blank_text;
+    }
+  }
+
+  Look of(const Cell& cell) const {
+    Look out;
+    out.pen = pens_[cell.attr];
+    if (hidden_[cell.attr]) {
+      out.text = &blank_text;
+      out.blank = true;
+      return out;
+    }
+    const GlyphBytes& glyph = caps_.glyphs[cell.ch];
     out.text = &glyph.text;
     out.pen.line_drawing = glyph.line_drawing;
-    out.blank = !glyph.line_drawing && glyph.text == blank_text;
+    out.blank = blank_glyph_[cell.ch];
+    return out;
   }
-  return out;
-}
+
+  const TerminalCaps& caps() const { return caps_; }
+
+ private:
+  const TerminalCaps& caps_;
+  std::array<Pen, 256> pens_{};
+  std::array<bool, 256> hidden_{};
+  std::array<bool, 256> blank_glyph_{};
+};
 
 // Two cells that show the same (a blank's foreground, say, cannot be seen).
 bool same_look(const Look& a, const Look& b) {
@@ -125,10 +146,19 @@ class Writer {
   void forget_cursor() { row_ = col_ = -1; }
 
   std::string move_bytes(int row, int col) const {
+    if (row == row_ && col == col_ && row_ >= 0 && col_ >= 0) return {};
+    // The single steps first: where they are this short, nothing parametrised is shorter.
+    if (row == row_ && col_ >= 0) {
+      if (col == col_ + 1 && caps_.cuf1.size() <= 3) return caps_.cuf1;
+      if (col == col_ - 1 && caps_.cub1.size() == 1) return caps_.cub1;
+      if (col == 0 && caps_.cr.size() == 1) return caps_.cr;
+    }
+    if (row == row_ + 1 && col == 0 && col_ >= 0 && caps_.cr.size() == 1 && caps_.cud1.size() == 1) {
+      return caps_.cr + caps_.cud1;
+    }
     std::string best = expand_capability(caps_.cup, row, col);
     if (row == 0 && col == 0 && !caps_.home.empty()) consider(best, caps_.home);
     if (row_ < 0 || col_ < 0) return best;
-    if (row == row_ && col == col_) return {};
     if (row == row_) {
       consider(best, horizontal(col));
       if (!caps_.hpa.empty()) consider(best, expand_capability(caps_.hpa, col));
@@ -151,8 +181,9 @@ class Writer {
     return best;
   }
 
-  void move(int row, int col) {
-    const std::string bytes = move_bytes(row, col);
+  void move(int row, int col) { move(row, col, move_bytes(row, col)); }
+  // With the bytes move_bytes gave for it.
+  void move(int row, int col, const std::string& bytes) {
     if (bytes.empty()) return;
     out_ += bytes;
     ++moves_;
@@ -250,7 +281,7 @@ class Writer {
 // The shown screen's cells as the terminal has them; unknown cells must be written.
 class Shadow {
  public:
-  explicit Shadow(const TerminalCaps& caps) : caps_(caps) {}
+  explicit Shadow(const Looks& looks) : looks_(looks) {}
 
   void know(const TextScreen& screen) {
     for (int row = 1; row <= screen_rows; ++row) {
@@ -264,7 +295,7 @@ class Shadow {
   bool shows(int row, int col, const Cell& cell) const {
     const auto& known = at(row, col);
     if (!known) return false;
-    return *known == cell || same_look(look_of_cell(*known, caps_), look_of_cell(cell, caps_));
+    return *known == cell || same_look(looks_.of(*known), looks_.of(cell));
   }
 
   // Rows first..last moved up by `count` rows; the rows that came in at the bottom are unknown.
@@ -282,7 +313,7 @@ class Shadow {
 
  private:
   static int index(int row, int col) { return (row - 1) * screen_cols + col - 1; }
-  const TerminalCaps& caps_;
+  const Looks& looks_;
   std::array<std::optional<Cell>, cell_count> cells_{};
 };
 
@@ -371,39 +402,43 @@ void scroll(Writer& w, Shadow& shadow, int count, const TerminalCaps& caps, Term
 }
 
 // Writes the cells of screen row `row` that the terminal does not show yet.
-void draw_row(Writer& w, const Shadow& shadow, const TextScreen& next, int row,
-              const TerminalCaps& caps, TerminalSize size) {
+void draw_row(Writer& w, const Shadow& shadow, const Looks& cell_looks, const TextScreen& next, int row,
+              TerminalSize size) {
+  const TerminalCaps& caps = cell_looks.caps();
   const int y = screen_top(size) + row - 1;
   const int left = screen_left(size);
   const bool right_edge = left + screen_cols == size.cols;
   const bool corner = caps.auto_margins && !caps.wrap_is_deferred && y == size.rows - 1 && right_edge;
-  std::array<Look, screen_cols + 1> looks{};
   std::array<bool, screen_cols + 1> dirty{};
   int last_dirty = 0;
-  for (int col = 1; col <= screen_cols; ++col) {
-    const Cell cell = next.cell(row, col);
-    looks[col] = look_of_cell(cell, caps);
-    dirty[col] = !shadow.shows(row, col, cell);
+  // The corner is never written where writing it would scroll the whole terminal.
+  const int last_col = corner ? screen_cols - 1 : screen_cols;
+  for (int col = 1; col <= last_col; ++col) {
+    dirty[col] = !shadow.shows(row, col, next.cell(row, col));
     if (dirty[col]) last_dirty = col;
   }
-  if (corner) dirty[screen_cols] = false;  // writing it would scroll the whole terminal
+  if (last_dirty == 0) return;
+  std::array<Look, screen_cols + 1> looks;
+  for (int col = 1; col <= screen_cols; ++col) looks[col] = cell_looks.of(next.cell(row, col));
   for (int col = 1; col <= last_dirty; ++col) {
     if (!dirty[col]) continue;
     const int x = left + col - 1;
     // Rewriting unchanged cells up to here may be cheaper than moving over them.
-    if (w.row() == y && w.col() >= 0 && w.col() < x && w.pen_known()) {
+    std::string move = w.move_bytes(y, x);
+    if (!move.empty() && w.row() == y && w.col() >= 0 && w.col() < x && w.pen_known()) {
       const int from = w.col() - left + 1;
       std::size_t rewrite = 0;
       bool same_pen = true;
-      for (int c = from; c < col && same_pen; ++c) {
+      for (int c = from; c < col && same_pen && rewrite <= move.size(); ++c) {
         same_pen = looks[c].pen == w.pen();
         rewrite += looks[c].text->size();
       }
-      if (same_pen && rewrite <= w.move_bytes(y, x).size()) {
+      if (same_pen && rewrite <= move.size()) {
         for (int c = from; c < col; ++c) w.put(looks[c]);
+        move.clear();
       }
     }
-    w.move(y, x);
+    w.move(y, x, move);
     const Look& look = looks[col];
     if (w.erase_shows(look)) {
       // A run of the same blank: erased in one sequence where that is shorter.
@@ -416,13 +451,18 @@ void draw_row(Writer& w, const Shadow& shadow, const TextScreen& next, int row,
         w.erase_line();
         return;
       }
-      if (!caps.ech.empty() &&
+      if (!caps.ech.empty() && count > 8 &&
           count > static_cast<int>(expand_capability(caps.ech, count).size() + 4)) {
         w.set_pen(look.pen);
         w.erase_cells(count);
         col = end;
         continue;
       }
+      // Written as blanks, as far as cells need writing (one look at the run is enough).
+      const int last = std::min(end, last_dirty);
+      for (int c = col; c <= last; ++c) w.put(looks[c]);
+      col = last;
+      continue;
     }
     w.put(look);
   }
@@ -458,16 +498,17 @@ struct Body {
   int cursor_col = -1;
 };
 
-Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size, const TerminalCaps& caps,
+Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size, const Looks& looks,
                const Cell* clear_with) {
+  const TerminalCaps& caps = looks.caps();
   Body body;
   Writer w(caps, size, body.bytes);
-  Shadow shadow(caps);
+  Shadow shadow(looks);
   bool border_rows[screen_rows] = {};
   if (last != nullptr) w.start_from(*last);
   if (clear_with != nullptr) {
     if (last == nullptr) w.reset_pen();
-    w.set_pen(look_of_cell(*clear_with, caps).pen);
+    w.set_pen(looks.of(*clear_with).pen);
     w.raw(caps.clear);
     w.forget_cursor();
     for (int row = 1; row <= screen_rows; ++row) {
@@ -499,7 +540,7 @@ Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size
       for (int row = 1; row <= screen_rows; ++row) {
         for (int col = 1; col <= screen_cols; ++col) {
           const Cell cell = next.cell(row, col);
-          const Look look = look_of_cell(cell, caps);
+          const Look look = looks.of(cell);
           if (look.blank && !look.pen.reverse && !look.pen.underline && look.pen.bg == cleared.bg) {
             shadow.set(row, col, cell);
           }
@@ -507,7 +548,7 @@ Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size
       }
     }
   }
-  for (int row = 1; row <= screen_rows; ++row) draw_row(w, shadow, next, row, caps, size);
+  for (int row = 1; row <= screen_rows; ++row) draw_row(w, shadow, looks, next, row, size);
   body.moves = w.moves();
   body.cursor_row = screen_top(size) + next.cursor_row() - 1;
   body.cursor_col = screen_left(size) + next.cursor_col() - 1;
@@ -518,18 +559,19 @@ Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size
 }
 
 // The blank cell that most of the screen's erasable blanks are, if any.
-std::optional<Cell> commonest_blank(const TextScreen& screen, const TerminalCaps& caps) {
+std::optional<Cell> commonest_blank(const TextScreen& screen, const Looks& looks) {
+  const TerminalCaps& caps = looks.caps();
   std::array<int, 256> count{};
   std::array<std::optional<Cell>, 256> example{};
   for (int row = 1; row <= screen_rows; ++row) {
     for (int col = 1; col <= screen_cols; ++col) {
       const Cell cell = screen.cell(row, col);
       if (!example[cell.attr]) {
-        const Look look = look_of_cell(cell, caps);
+        const Look look = looks.of(cell);
         if (!look.blank || look.pen.reverse || look.pen.underline) continue;
         if (!caps.back_colour_erase && look.pen.bg >= 0) continue;
         example[cell.attr] = cell;
-      } else if (!look_of_cell(cell, caps).blank) {
+      } else if (!looks.of(cell).blank) {
         continue;
       }
       ++count[cell.attr];
@@ -584,12 +626,15 @@ Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize si
   }
 
   const ShownFrame* from = known ? last : nullptr;
-  Body body = draw_body(from, next, size, caps, nullptr);
+  const Looks looks(caps);
+  Body body = draw_body(from, next, size, looks, nullptr);
   // A screen that changed in most places may be cheaper cleared in its commonest blank first.
   if (!has_border(size) && !caps.clear.empty()) {
-    if (const auto blank = commonest_blank(next, caps); blank && (from == nullptr || changed_cells(*from, next) > 400)) {
-      Body cleared = draw_body(from, next, size, caps, &*blank);
-      if (cleared.bytes.size() < body.bytes.size()) body = std::move(cleared);
+    if (from == nullptr || changed_cells(*from, next) > 400) {
+      if (const auto blank = commonest_blank(next, looks)) {
+        Body cleared = draw_body(from, next, size, looks, &*blank);
+        if (cleared.bytes.size() < body.bytes.size()) body = std::move(cleared);
+      }
     }
   }
 

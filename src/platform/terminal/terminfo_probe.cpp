@@ -1,5 +1,8 @@
 #include "platform/terminal/terminfo_probe.h"
 
+#include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -70,8 +73,43 @@ std::optional<TerminfoProbe> probe_terminfo(const std::string& term, int out_fd)
   return probe;
 }
 
+namespace {
+
+// The common forms ("\E[%i%p1%d;%p2%dH": literal text, %i, %p1%d, %p2%d, %%) expanded here, as
+// tiparm would, without its parsing at every cursor move; nullopt for anything else.
+std::optional<std::string> expand_simple(std::string_view capability, int p1, int p2) {
+  std::string out;
+  out.reserve(capability.size() + 8);
+  for (std::size_t at = 0; at < capability.size(); ++at) {
+    if (capability[at] != '%') {
+      out += capability[at];
+      continue;
+    }
+    const std::string_view rest = capability.substr(at + 1);
+    if (rest.starts_with("%")) {
+      out += '%';
+      at += 1;
+    } else if (rest.starts_with("i")) {
+      ++p1;
+      ++p2;
+      at += 1;
+    } else if (rest.starts_with("p1%d") || rest.starts_with("p2%d")) {
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, rest[1] == '1' ? p1 : p2).ptr;
+      out.append(digits, end);
+      at += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string expand_capability(const std::string& capability, int p1, int p2) {
   if (capability.empty()) return {};
+  if (auto simple = expand_simple(capability, p1, p2)) return std::move(*simple);
   const char* s = tiparm(capability.c_str(), p1, p2);
   return s != nullptr ? std::string(s) : std::string();
 }
