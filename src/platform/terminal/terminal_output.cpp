@@ -52,17 +52,21 @@ class Looks {
 
   Look of(const Cell& cell) const {
     Look out;
+    set(cell, out);
+    return out;
+  }
+  // In place: a row of looks is filled at every frame.
+  void set(const Cell& cell, Look& out) const {
     out.pen = pens_[cell.attr];
     if (hidden_[cell.attr]) {
       out.text = &blank_text;
       out.blank = true;
-      return out;
+      return;
     }
     const GlyphBytes& glyph = caps_.glyphs[cell.ch];
     out.text = &glyph.text;
     out.pen.line_drawing = glyph.line_drawing;
     out.blank = blank_glyph_[cell.ch];
-    return out;
   }
 
   const TerminalCaps& caps() const { return caps_; }
@@ -419,7 +423,7 @@ void draw_row(Writer& w, const Shadow& shadow, const Looks& cell_looks, const Te
   }
   if (last_dirty == 0) return;
   std::array<Look, screen_cols + 1> looks;
-  for (int col = 1; col <= screen_cols; ++col) looks[col] = cell_looks.of(next.cell(row, col));
+  for (int col = 1; col <= screen_cols; ++col) cell_looks.set(next.cell(row, col), looks[col]);
   for (int col = 1; col <= last_dirty; ++col) {
     if (!dirty[col]) continue;
     const int x = left + col - 1;
