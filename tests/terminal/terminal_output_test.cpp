@@ -288,6 +288,19 @@ TEST_F(Frames, ATypedLetterInTheCurrentPenCostsOnlyItsGlyph) {
   EXPECT_EQ(draw_frame(&first.shown, screen, {25, 80}, caps).bytes, "a");
 }
 
+TEST_F(Frames, TheCursorIsHiddenWhileALongFrameDrawsInSeveralPlaces) {
+  const Frame first = draw_frame(nullptr, screen, {25, 80}, caps);
+  TextScreen small = screen;
+  small.write_cells(3, 10, 'x', 7);
+  small.write_cells(9, 50, 'y', 7);
+  const std::string few = draw_frame(&first.shown, small, {25, 80}, caps).bytes;
+  EXPECT_EQ(few.find(caps.civis), std::string::npos) << "two cells: no hiding";
+  TextScreen large = screen;
+  for (int row = 2; row <= 20; row += 6) large.write_cells(row, 5, 'z', 30, 60);
+  const std::string many = draw_frame(&first.shown, large, {25, 80}, caps).bytes;
+  EXPECT_TRUE(many.starts_with(caps.civis) && many.ends_with(caps.cnorm)) << many;
+}
+
 TEST_F(Frames, ALineEndOnRow24ScrollsRowsOneTo24AndKeepsRow25) {
   for (int row = 1; row <= screen_rows; ++row) {
     screen.locate(row, 1);

@@ -14,6 +14,7 @@ namespace zeft::platform {
 namespace {
 
 constexpr int cell_count = screen_rows * screen_cols;
+constexpr std::size_t hide_from_bytes = 80;
 
 // How a cell looks on the terminal: its pen and the bytes of its glyph.
 struct Look {
@@ -643,7 +644,9 @@ Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize si
   }
 
   const bool visible_before = from == nullptr || from->cursor_visible;
-  const bool hide = from == nullptr || body.moves > 1;
+  // Hidden while drawing in several places, where the frame is long enough for a terminal to show
+  // it part-way; a few cells come and go too fast for the cursor's jumps to be seen.
+  const bool hide = from == nullptr || (body.moves > 1 && body.bytes.size() > hide_from_bytes);
   if (hide && visible_before) frame.bytes += caps.civis;
   frame.bytes += body.bytes;
   const bool hidden_now = hide || !visible_before;

@@ -5,8 +5,8 @@
 // Only cells that look different are written, with the cheapest cursor move between them (or the
 // unchanged cells in between rewritten where that is shorter), an attribute change naming only
 // what changed, blank tails erased where erasing gives the same look, and rows 1-24 moved up in a
-// scroll region when the screen scrolled. The cursor is hidden while a frame draws in more than one
-// place. A terminal larger than 80x25 shows the screen centred in the border colour; a smaller one
+// scroll region when the screen scrolled. The cursor is hidden while a long frame draws in more
+// than one place. A terminal larger than 80x25 shows the screen centred in the border colour; a smaller one
 // shows one line asking to enlarge it.
 #pragma once
 
