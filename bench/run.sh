@@ -69,6 +69,7 @@ zm="$(value latency_median_ms <<<"$zeft_latency")"; zp="$(value latency_p99_ms <
 fm="$(value latency_median_ms <<<"$floor_latency")"; fp="$(value latency_p99_ms <<<"$floor_latency")"
 echo "ZEFT            median $zm ms, p99 $zp ms"
 echo "floor (ncurses) median $fm ms, p99 $fp ms    ZEFT/floor = $(ratio "$zm" "$fm") median, $(ratio "$zp" "$fp") p99  (goal <= 1.2)"
+echo "bytes a letter  ZEFT median $(value letter_bytes_median <<<"$zeft_latency"), max $(value letter_bytes_max <<<"$zeft_latency");  floor median $(value letter_bytes_median <<<"$floor_latency")  (goal <= 12)"
 
 echo "== CPU while waiting 10 s for a key"
 returning_learner "$typing"
@@ -86,3 +87,4 @@ echo "peak memory     ZEFT-1 $(value 'peak_rss_kb[ZEFT-1]' <<<"$walked") kB, ZEF
 
 echo "== in-process (Google Benchmark)"
 "$root/$build/bench/course_bench" --benchmark_min_time=0.5
+"$root/$build/bench/display_bench" --benchmark_min_time=0.5

@@ -5,7 +5,8 @@
 //   pty_probe startup FOLDER PROGRAM [ARGS...]   start-up to the first screen fully drawn (the
 //                                                last byte before the output rests), ms
 //   pty_probe latency FOLDER PROGRAM [ARGS...]   key written until its echo is on the screen:
-//                                                letters and Backspace in turn, median and p99, ms
+//                                                letters and Backspace in turn, median and p99, ms;
+//                                                the bytes written for each letter, median and max
 //   pty_probe idle FOLDER PROGRAM [ARGS...]      CPU ticks of the session while it waits 10 s
 //   pty_probe explore FOLDER PROGRAM [ARGS...]   a walk through every topic of the home menu, F9
 //                                                on every frame: bytes written against the bytes
@@ -201,8 +202,10 @@ int latency(const std::string& folder, const std::vector<std::string>& command) 
   Session s(folder, command);
   s.settle(500ms);
   std::vector<double> echoes;
+  std::vector<double> letter_bytes;
   for (int i = 0; i < 300; ++i) {
     const auto before = s.cells();
+    const std::size_t bytes_before = s.bytes();
     const auto sent = Clock::now();
     s.type(i % 2 == 0 ? std::string(1, static_cast<char>('a' + (i / 2) % 26)) : std::string("\x7f"));
     const auto give_up = sent + 2s;
@@ -216,8 +219,11 @@ int latency(const std::string& folder, const std::vector<std::string>& command) 
     }
     echoes.push_back(ms_between(sent, Clock::now()));
     s.settle(15ms, 1s);
+    if (i % 2 == 0) letter_bytes.push_back(static_cast<double>(s.bytes() - bytes_before));
   }
   std::printf("latency_median_ms %.3f ms\nlatency_p99_ms %.3f ms\n", percentile(echoes, 0.5), percentile(echoes, 0.99));
+  std::printf("letter_bytes_median %.0f bytes\nletter_bytes_max %.0f bytes\n", percentile(letter_bytes, 0.5),
+              percentile(letter_bytes, 1.0));
   return 0;
 }
 

@@ -112,11 +112,6 @@ void TextScreen::scroll_up() {
             Cell{' ', current_attribute()});
 }
 
-Cell TextScreen::cell(int row, int col) const {
-  if (!on_screen(row, col)) return Cell{' ', 7};
-  return cells_[index_of(row, col)];
-}
-
 void TextScreen::write_cells(int row, int col, std::uint8_t ch, std::uint8_t attr, int count) {
   if (row < 1 || row > screen_rows) return;
   for (int c = std::max(col, 1); c < col + count && c <= screen_cols; ++c) {

@@ -76,7 +76,11 @@ class TextScreen {
 
   // Cell access, rows 1-25 and columns 1-80; a read outside the screen gives a blank cell in
   // attribute 7, a write outside it is dropped.
-  Cell cell(int row, int col) const;
+  // Inline: a front-end compares every cell of two screens at each present.
+  Cell cell(int row, int col) const {
+    if (row < 1 || row > screen_rows || col < 1 || col > screen_cols) return Cell{' ', 7};
+    return cells_[static_cast<std::size_t>((row - 1) * screen_cols + (col - 1))];
+  }
   std::uint8_t char_at(int row, int col) const { return cell(row, col).ch; }
   std::uint8_t attribute_at(int row, int col) const { return cell(row, col).attr; }
   // Writes `ch` with `attr` into `count` cells along the row from (row, col), without moving the

@@ -123,6 +123,75 @@ INSTANTIATE_TEST_SUITE_P(FromOutside, EndSignal,
                                            SignalCase{"SIGINT", SIGINT}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST_F(TerminalSurvival, ATerminalThatStopsReadingDoesNotHoldOffAnEndSignal) {
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+  s.settle_until_quiet(quiet);
+  s.stop_output(true);
+  s.send("d");  // its echo waits for the terminal
+  std::this_thread::sleep_for(200ms);
+  s.signal(SIGTERM);
+  const auto status = s.wait_exit(5s);
+  s.stop_output(false);
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  const termios modes = s.modes();
+  EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG));
+  EXPECT_EQ(saved_frame_on_disk(), 5) << "the place is kept";
+}
+
+TEST_F(TerminalSurvival, AStopFromOutsideGivesTheTerminalBackAndAContinueDrawsAgain) {
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+  s.settle_until_quiet(quiet);
+  s.signal(SIGTSTP);
+  ASSERT_TRUE(s.wait_stopped()) << "the program did not stop";
+  expect_given_back_clean(s);
+  s.signal(SIGCONT);
+  ASSERT_TRUE(s.wait_for([&] { return s.alternate_screen(); })) << "the terminal is not taken back";
+  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << "the frame is not drawn again:\n" << s.screen_text();
+  s.settle_until_quiet(quiet);
+  s.send("dir\r");
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the course does not go on:\n" << s.screen_text();
+  end_and_expect_given_back_clean(s);
+}
+
+// Sizes no terminal has: drawn as the largest there is, without a crash or a huge memory.
+class AbsurdSize : public TerminalSurvival, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(AbsurdSize, IsClampedAndTheCourseGoesOn) {
+  const auto [rows, cols] = GetParam();
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.settle_until_quiet(quiet);
+  const long rss_before = peak_rss_kb(s.pid());
+  s.report_size(rows, cols);
+  ::kill(s.pid(), SIGWINCH);
+  s.settle_until_quiet(300ms);
+  ASSERT_FALSE(s.wait_exit(0ms).has_value()) << "the program ended";
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(peak_rss_kb(s.pid()) - rss_before, 8192) << "memory for a " << rows << "x" << cols << " terminal";
+#else
+  (void)rss_before;
+#endif
+  s.resize(25, 80);
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the frame is not drawn again:\n" << s.screen_text();
+  s.settle_until_quiet(quiet);
+  s.send(" ");
+  ASSERT_TRUE(s.wait_for_text("Напишите DIR")) << "the course does not go on:\n" << s.screen_text();
+  end_and_expect_given_back_clean(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reported, AbsurdSize,
+                         ::testing::Values(std::pair{32768, 32768}, std::pair{10000, 10000}, std::pair{65535, 80},
+                                           std::pair{25, 65535}),
+                         [](const auto& size) {
+                           return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
+                         });
+
 TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
   std::filesystem::remove(folder / "ZEFT-1");
   std::filesystem::create_symlink(ZEFT_CRASHING_PART1, folder / "ZEFT-1");

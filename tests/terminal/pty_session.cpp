@@ -232,6 +232,15 @@ void PtySession::resize(int rows, int cols) {
   ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
+void PtySession::report_size(int rows, int cols) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtySession::stop_output(bool stopped) { ::tcflow(slave_, stopped ? TCOOFF : TCOON); }
+
 void PtySession::signal(int sig) { ::kill(pid_, sig); }
 
 bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {

@@ -75,6 +75,11 @@ class PtySession {
   termios modes() const;
 
   void resize(int rows, int cols);
+  // Tells the program the terminal has this size, leaving the emulator as it is (for sizes no
+  // emulator should be made with).
+  void report_size(int rows, int cols);
+  // Flow control: while stopped, the terminal takes none of the program's output.
+  void stop_output(bool stopped);
   void signal(int sig);
   pid_t pid() const { return pid_; }
   // Waits until the program has stopped (job control), reading its output meanwhile.

@@ -331,6 +331,40 @@ TEST(TerminalEndToEnd, AudioLibrariesWriteNothingOnTheScreen) {
   }
 }
 
+TEST(TerminalEndToEnd, ALineEndOnRow24ScrollsTheTerminalAsItScrollsTheScreen) {
+  Demo demo;
+  ASSERT_TRUE(demo.started());
+  auto& s = demo.session();
+  platform::TextScreen model;
+  model.select_text_mode();
+  demo::draw_demo(model, false);
+  demo::show_shift_state(model, platform::ShiftState{}, false);
+  const auto model_text = [&] {
+    std::string text;
+    for (int row = 1; row <= platform::screen_rows; ++row) {
+      std::string line;
+      for (int col = 1; col <= platform::screen_cols; ++col) line += static_cast<char>(model.char_at(row, col));
+      line = platform::cp866_to_utf8(line);
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      text += line + "\n";
+    }
+    return text;
+  };
+  for (int count = 1; count <= 3; ++count) {
+    s.send("l");
+    demo::show_key(model, count, platform::ordinary_key('l'));
+    model.locate(platform::scroll_rows, 10);
+    model.print("\r");
+    model.write_cells(platform::screen_rows, 1, ' ', 7, platform::screen_cols);
+    model.locate(platform::scroll_rows, 11);
+    const std::string expected = model_text();
+    EXPECT_TRUE(s.wait_for([&] { return s.screen_text() == expected; }, std::chrono::seconds(3)))
+        << "after line end " << count << " the terminal shows:\n" << s.screen_text() << "the screen is:\n" << expected;
+    EXPECT_EQ(s.cursor_row(), model.cursor_row());
+    EXPECT_EQ(s.cursor_col(), model.cursor_col());
+  }
+}
+
 TEST(TerminalEndToEnd, AStoppedProgramLeavesTheTerminalNormalAndTakesItBackWhenContinued) {
   Demo demo;
   ASSERT_TRUE(demo.started());

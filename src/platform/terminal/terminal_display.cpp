@@ -1,50 +1,52 @@
 #include "platform/terminal/terminal_display.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <string_view>
 
 #include "platform/code_page.h"
 #include "platform/open_frontend.h"
 #include "platform/terminal/glyph_fallback.h"
 #include "platform/terminal/terminfo_probe.h"
 
-// Last, and without its macro forms of functions, which would take over names such as border().
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 namespace zeft::platform {
 
 namespace {
 
-bool locale_shows(char32_t ch) {
+// The locale's bytes for `ch`, when it has the character and shows it in one column.
+std::optional<std::string> locale_bytes(char32_t ch) {
   std::mbstate_t state{};
   char bytes[MB_LEN_MAX];
   const auto wc = static_cast<wchar_t>(ch);
-  return std::wcrtomb(bytes, wc, &state) != static_cast<std::size_t>(-1) && ::wcwidth(wc) == 1;
+  const std::size_t length = std::wcrtomb(bytes, wc, &state);
+  if (length == static_cast<std::size_t>(-1) || ::wcwidth(wc) != 1) return std::nullopt;
+  return std::string(bytes, length);
 }
 
-// The size of the terminal on the standard output (curses' idea of it when it cannot be read).
-void terminal_size(int& rows, int& cols) {
-  winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    cols = size.ws_col;
-  } else {
-    rows = LINES;
-    cols = COLS;
+// The terminal's character for a line-drawing letter of the alternate character set (acsc pairs
+// the standard letter with the terminal's own).
+std::optional<char> line_drawing_char(const std::string& acsc, char letter) {
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    if (acsc[i] == letter) return acsc[i + 1];
   }
+  return std::nullopt;
 }
 
-constexpr short border_pair_base = 129;
+// A write gives up this long after the run was asked to end.
+constexpr int final_write_wait_ms = 200;
+
+// Colour pairs the 16-colour screen and its border would need on a terminal that counts them.
+constexpr int pairs_for_sixteen = 137;
 
 }  // namespace
 
@@ -75,51 +77,84 @@ TerminalDisplay::TerminalDisplay() {
                               "» не умеет ставить курсор в любое место экрана, а курсу нужен "
                               "полноэкранный терминал.");
   }
+  caps_ = probe->caps;
+  if (probe->described_rows > 0 && probe->described_cols > 0) described_size_ = {probe->described_rows, probe->described_cols};
 
   // NO_COLOR (set and not empty) asks for no colours: the course then runs as on a monochrome
   // adapter.
   const char* no_colour = std::getenv("NO_COLOR");
   const bool colour_refused = no_colour != nullptr && *no_colour != '\0';
-  if (colour_refused || !probe->sets_colours || probe->colours < 8 || probe->pairs < 64) {
+  if (colour_refused || !probe->sets_colours || probe->colours < 8 || probe->pairs < 64 ||
+      caps_.setaf.empty() || caps_.setab.empty()) {
     depth_ = ColourDepth::monochrome;
-  } else if (probe->colours >= 16 && probe->pairs >= border_pair_base + 8) {
+  } else if (probe->colours >= 16 && probe->pairs >= pairs_for_sixteen) {
     depth_ = ColourDepth::sixteen;
   } else {
     depth_ = ColourDepth::eight;
   }
-
-  for (std::size_t b = 0; b < 256; ++b) locale_has_[b] = locale_shows(cp866_glyphs[b]);
-  cyrillic_ = locale_shows(U'Ж') && locale_shows(U'ы');
+  caps_.depth = depth_;
+  build_glyphs(caps_.acsc);
+  caps_.cyrillic = locale_bytes(U'Ж') && locale_bytes(U'ы');
   ::tcgetattr(STDIN_FILENO, &shell_modes_);
 }
 
 TerminalDisplay::~TerminalDisplay() {
   give_back();
-  if (curses_ != nullptr) delscreen(curses_);
-  if (output_ != nullptr) std::fclose(output_);
+  if (own_output_) ::close(output_fd_);
+}
+
+void TerminalDisplay::interrupt_writes(int wake_fd, std::function<void()> drain,
+                                       std::function<bool()> give_up) {
+  wake_fd_ = wake_fd;
+  drain_wake_ = std::move(drain);
+  give_up_ = std::move(give_up);
+}
+
+void TerminalDisplay::build_glyphs(const std::string& acsc) {
+  for (std::size_t b = 0; b < 256; ++b) {
+    GlyphBytes& glyph = caps_.glyphs[b];
+    if (auto bytes = locale_bytes(cp866_glyphs[b])) {
+      glyph.text = std::move(*bytes);
+      glyph.line_drawing = false;
+      continue;
+    }
+    const GlyphFallback fallback = glyph_fallback(static_cast<std::uint8_t>(b));
+    const auto line = fallback.line_drawing != 0 && !caps_.smacs.empty()
+                          ? line_drawing_char(acsc, fallback.line_drawing)
+                          : std::nullopt;
+    glyph.text = std::string(1, line ? *line : fallback.ascii);
+    glyph.line_drawing = line.has_value();
+  }
+}
+
+void TerminalDisplay::open_output() {
+  if (output_fd_ >= 0) return;
+  // A descriptor of the terminal of our own, so that making it non-blocking changes nothing for
+  // the shell that shares the standard output's.
+  struct stat out_stat{};
+  const char* name = ::ttyname(STDOUT_FILENO);
+  if (name != nullptr && ::fstat(STDOUT_FILENO, &out_stat) == 0) {
+    const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    struct stat fd_stat{};
+    if (fd >= 0 && ::fstat(fd, &fd_stat) == 0 && S_ISCHR(fd_stat.st_mode) &&
+        fd_stat.st_rdev == out_stat.st_rdev) {
+      output_fd_ = fd;
+      own_output_ = true;
+      return;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  output_fd_ = STDOUT_FILENO;
 }
 
 void TerminalDisplay::take_over() {
   if (state_ == State::held) return;
-  if (state_ == State::closed) {
-    output_fd_ = ::memfd_create("zeft-terminal-output", MFD_CLOEXEC);
-    if (output_fd_ < 0) return;
-    output_ = ::fdopen(output_fd_, "w");
-    if (output_ == nullptr) {
-      ::close(output_fd_);
-      output_fd_ = -1;
-      return;
-    }
-    curses_ = newterm(term_.c_str(), output_, stdin);
-    if (curses_ == nullptr) return;
-    set_term(curses_);
-    set_up_curses();
-    build_glyphs();
-  }
-  // After endwin, the next update enters the alternate screen again and repaints all of it; the
-  // modes are set with the measuring.
+  open_output();
+  // The alternate screen is entered with the first frame, which repaints all of it; the modes are
+  // set with the measuring.
   state_ = State::held;
-  repaint_ = true;
+  prefix_ = caps_.smcup;
+  shown_.reset();
   size_changed_ = true;
   if (hold_listener_) hold_listener_(true);
 }
@@ -127,114 +162,48 @@ void TerminalDisplay::take_over() {
 void TerminalDisplay::enter_program_modes() {
   termios modes = shell_modes_;
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-  // A line feed moves down only: curses counts on it when it moves the cursor.
+  // A line feed moves down only: the frames count on it when they move the cursor.
   modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+  // At once, not after the output drained: a terminal that stopped reading would never drain.
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
-void TerminalDisplay::send_output() {
-  std::fflush(output_);
-  const off_t length = ::lseek(output_fd_, 0, SEEK_CUR);
-  if (length <= 0) return;
-  outgoing_.resize(static_cast<std::size_t>(length));
-  const ssize_t got = ::pread(output_fd_, outgoing_.data(), outgoing_.size(), 0);
-  ::ftruncate(output_fd_, 0);
-  ::lseek(output_fd_, 0, SEEK_SET);
-  std::string_view rest(outgoing_.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
-  while (!rest.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the terminal is gone: nothing to show it on
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
-void TerminalDisplay::set_up_curses() {
-  // Curses' own idea of the modes (it cannot set them on its memory file): no line-feed
-  // translation, 8-bit input. Keys are read and decoded by the keyboard, never by curses.
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
-  typeahead(-1);
-  intrflush(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-  idlok(stdscr, TRUE);
-  if (depth_ == ColourDepth::monochrome) return;
-  start_color();
-  // With 16 colours every combination has a pair of its own. With 8 there are only 64 pairs, and
-  // pair 0 must serve too: it is made white on black, whatever the terminal's own colours are.
-  if (depth_ == ColourDepth::eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  const int fgs = depth_ == ColourDepth::sixteen ? 16 : 8;
-  for (int bg = 0; bg < 8; ++bg) {
-    for (int fg = 0; fg < fgs; ++fg) {
-      const short pair = pair_for(fg, bg);
-      if (pair != 0) init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
-    }
-  }
-  if (depth_ == ColourDepth::sixteen) {
-    for (int bg = 8; bg < 16; ++bg) {
-      init_pair(static_cast<short>(border_pair_base + bg - 8), COLOR_WHITE, static_cast<short>(bg));
-    }
-  }
-}
-
-void TerminalDisplay::build_glyphs() {
-  for (std::size_t b = 0; b < 256; ++b) {
-    Glyph& glyph = glyphs_[b];
-    if (locale_has_[b]) {
-      glyph.ch = static_cast<wchar_t>(cp866_glyphs[b]);
+bool TerminalDisplay::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
       continue;
     }
-    const GlyphFallback fallback = glyph_fallback(static_cast<std::uint8_t>(b));
-    const chtype line = fallback.line_drawing != 0
-                            ? NCURSES_ACS(static_cast<unsigned char>(fallback.line_drawing))
-                            : 0;
-    if (line & A_ALTCHARSET) {
-      glyph.ch = static_cast<wchar_t>(line & A_CHARTEXT);
-      glyph.extra = static_cast<unsigned int>(line & A_ATTRIBUTES);
-    } else {
-      glyph.ch = static_cast<wchar_t>(fallback.ascii);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;  // the terminal is gone
+    const bool ending = give_up_ && give_up_();
+    pollfd fds[2] = {{output_fd_, POLLOUT, 0}, {wake_fd_, POLLIN, 0}};
+    const nfds_t count = wake_fd_ >= 0 ? 2 : 1;
+    const int ready = ::poll(fds, count, ending ? final_write_wait_ms : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
+    if (count == 2 && (fds[1].revents & POLLIN)) {
+      if (drain_wake_) drain_wake_();
+      if (give_up_ && give_up_() && !(fds[0].revents & POLLOUT)) return false;
     }
   }
-}
-
-short TerminalDisplay::pair_for(int fg, int bg) const {
-  switch (depth_) {
-    case ColourDepth::sixteen: return static_cast<short>(1 + fg + 16 * bg);
-    case ColourDepth::eight: {
-      // 64 combinations in pairs 0-63: pair 0 is white on black, so black on black takes its
-      // place 7.
-      const int index = fg + 8 * bg;
-      return static_cast<short>(index == 7 ? 0 : index == 0 ? 7 : index);
-    }
-    case ColourDepth::monochrome: break;
-  }
-  return 0;
-}
-
-short TerminalDisplay::border_pair(int border) const {
-  const int colour = border_colour(border, depth_);
-  if (depth_ == ColourDepth::sixteen && colour >= 8) return static_cast<short>(border_pair_base + colour - 8);
-  return pair_for(COLOR_WHITE, colour);
+  return true;
 }
 
 void TerminalDisplay::measure() {
-  int rows = 0;
-  int cols = 0;
-  terminal_size(rows, cols);
-  if (rows != LINES || cols != COLS) resize_term(rows, cols);
-  rows_ = LINES;
-  cols_ = COLS;
-  top_ = rows_ > screen_rows ? (rows_ - screen_rows) / 2 : 0;
-  left_ = cols_ > screen_cols ? (cols_ - screen_cols) / 2 : 0;
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    size_ = clamp_terminal_size({size.ws_row, size.ws_col});
+  } else {
+    size_ = clamp_terminal_size(described_size_);
+  }
   size_changed_ = false;
-  repaint_ = true;
+  shown_.reset();
 }
 
 void TerminalDisplay::present(const TextScreen& screen) {
@@ -245,105 +214,49 @@ void TerminalDisplay::present(const TextScreen& screen) {
     enter_program_modes();
     measure();
   }
+  if (stalled_) {
+    stalled_ = false;
+    shown_.reset();
+  }
+  if (shown_ && screen.change_count() == last_count_) return;
 
-  if (rows_ < screen_rows || cols_ < screen_cols) {
-    if (repaint_ || !showing_request_) {
-      draw_request();
-      showing_request_ = true;
-      repaint_ = false;
-      curs_set(0);
-      doupdate();
-      send_output();
-    }
+  Frame frame = draw_frame(shown_ ? &*shown_ : nullptr, screen, size_, caps_);
+  last_count_ = screen.change_count();
+  if (frame.bytes.empty() && prefix_.empty()) {
+    shown_ = std::move(frame.shown);
     return;
   }
-  if (showing_request_) {
-    showing_request_ = false;
-    repaint_ = true;
+  frame.bytes.insert(0, prefix_);
+  prefix_.clear();
+  if (send(frame.bytes)) {
+    shown_ = std::move(frame.shown);
+  } else {
+    // Part of the frame may be on the terminal: the next one draws everything.
+    stalled_ = true;
+    shown_.reset();
   }
-  if (!repaint_ && screen.change_count() == last_count_) return;
-
-  if (repaint_) {
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    draw_border(screen.border());
-  } else if (screen.border() != last_.border()) {
-    draw_border(screen.border());
-  }
-  for (int row = 1; row <= screen_rows; ++row) {
-    for (int col = 1; col <= screen_cols; ++col) {
-      const Cell cell = screen.cell(row, col);
-      if (repaint_ || !(last_.cell(row, col) == cell)) draw_cell(row, col, cell);
-    }
-  }
-  wmove(stdscr, top_ + screen.cursor_row() - 1, left_ + screen.cursor_col() - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
-  curs_set(screen.cursor_visible() ? 1 : 0);
-  send_output();
-
-  last_ = screen;
-  last_count_ = screen.change_count();
-  repaint_ = false;
-}
-
-void TerminalDisplay::draw_cell(int row, int col, const Cell& cell) {
-  const CellLook look = look_of(cell.attr, depth_);
-  attr_t attrs = A_NORMAL;
-  if (look.bold) attrs |= A_BOLD;
-  if (look.blink) attrs |= A_BLINK;
-  if (look.reverse) attrs |= A_REVERSE;
-  if (look.underline) attrs |= A_UNDERLINE;
-  const Glyph& glyph = glyphs_[cell.ch];
-  wchar_t text[2] = {look.hidden ? L' ' : glyph.ch, L'\0'};
-  if (!look.hidden) attrs |= glyph.extra;
-  cchar_t shown;
-  setcchar(&shown, text, attrs, pair_for(look.fg, look.bg), nullptr);
-  mvwadd_wch(stdscr, top_ + row - 1, left_ + col - 1, &shown);
-}
-
-void TerminalDisplay::draw_border(int border) {
-  if (rows_ <= screen_rows && cols_ <= screen_cols) return;
-  cchar_t blank;
-  const wchar_t text[2] = {L' ', L'\0'};
-  setcchar(&blank, text, A_NORMAL, border_pair(border), nullptr);
-  for (int y = 0; y < rows_; ++y) {
-    const bool inside_rows = y >= top_ && y < top_ + screen_rows;
-    for (int x = 0; x < cols_; ++x) {
-      if (inside_rows && x >= left_ && x < left_ + screen_cols) {
-        x = left_ + screen_cols - 1;
-        continue;
-      }
-      mvwadd_wch(stdscr, y, x, &blank);
-    }
-  }
-}
-
-void TerminalDisplay::draw_request() {
-  const std::wstring size = std::to_wstring(cols_) + L"x" + std::to_wstring(rows_);
-  const std::wstring line = cyrillic_ ? L"Увеличьте окно терминала до 80x25 (сейчас " + size + L")"
-                                      : L"Please enlarge the terminal to 80x25 (now " + size + L")";
-  wattr_set(stdscr, A_NORMAL, 0, nullptr);
-  werase(stdscr);
-  clearok(curscr, TRUE);
-  const int width = static_cast<int>(line.size()) < cols_ ? static_cast<int>(line.size()) : cols_;
-  mvwaddnwstr(stdscr, rows_ / 2, (cols_ - width) / 2, line.c_str(), width);
-  wnoutrefresh(stdscr);
 }
 
 void TerminalDisplay::give_back() {
   if (state_ != State::held) return;
   if (hold_listener_) hold_listener_(false);
-  endwin();
-  send_output();
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
+  if (prefix_.empty()) {
+    std::string bytes;
+    // The cursor to the screen's last row, where the shell's prompt would go on a terminal
+    // without an alternate screen.
+    if (caps_.rmcup.empty()) bytes = expand_capability(caps_.cup, size_.rows > 0 ? size_.rows - 1 : 0, 0);
+    bytes += restore_sequence_;
+    if (!send(bytes)) stalled_ = true;
+  }
+  prefix_.clear();
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
   state_ = State::given_back;
+  shown_.reset();
 }
 
 void TerminalDisplay::bell() {
   if (state_ == State::held) {
-    beep();
-    send_output();
+    send(caps_.bel);
   } else {
     [[maybe_unused]] auto ignored = ::write(STDOUT_FILENO, "\a", 1);
   }

@@ -1,10 +1,11 @@
-// The 80x25 text screen shown on a terminal through ncursesw. Every byte goes through the one
-// glyph table of code page 866 (or, where the locale's character set lacks a glyph, through the
-// terminal's line drawing or an ASCII stand-in); every attribute through the colour map. Only what
-// changed is sent: cells that differ from the last screen shown go to curses, whose own update
-// finds the fewest bytes. Curses writes them into memory, and each present sends them to the
-// terminal with one write, so that the terminal never shows half a frame. The terminal's modes
-// (raw input, no echo) are set and put back here, not by curses, which never sees the terminal.
+// The 80x25 text screen shown on a terminal. Every byte goes through the one glyph table of code
+// page 866 (or, where the locale's character set lacks a glyph, through the terminal's line
+// drawing or an ASCII stand-in); every attribute through the colour map. What to send is worked out
+// by draw_frame from the frame last sent and the new screen; this class owns the terminal: its
+// modes (raw input, no echo), the alternate screen, its size, and the writes, one a present.
+//
+// The writes go through a non-blocking descriptor of their own: a terminal that stops reading
+// (flow control, a full buffer) holds a present only until a signal asks the run to end.
 //
 // A terminal smaller than 80x25 shows one line asking to enlarge it instead of the screen; a larger
 // one shows the screen centred in the border colour. The terminal is taken over at the first
@@ -16,14 +17,15 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/text_screen.h"
-
-struct screen;
 
 namespace zeft::platform {
 
@@ -58,56 +60,48 @@ class TerminalDisplay {
 
   // Called with true when the terminal is taken over and false when it is given back.
   void on_hold_change(std::function<void(bool)> listener) { hold_listener_ = std::move(listener); }
+  // A write the terminal does not take waits for it, or for `wake_fd` to become readable and
+  // `give_up` to say the run ends (the rest of the frame is then dropped). `drain` empties it.
+  void interrupt_writes(int wake_fd, std::function<void()> drain, std::function<bool()> give_up);
   // What a crash handler writes to give the terminal back, and the modes it puts back.
   const std::string& restore_sequence() const { return restore_sequence_; }
   const termios& shell_modes() const { return shell_modes_; }
+  // Where the display writes (a crash handler's write must not block either).
+  int output_fd() const { return output_fd_; }
 
  private:
   enum class State { closed, held, given_back };
 
-  struct Glyph {
-    wchar_t ch = L' ';
-    unsigned int extra = 0;  // curses attribute bits the glyph needs (the alternate character set)
-  };
-
   void take_over();
-  void set_up_curses();
   // Raw input without echo: Ctrl+C, Ctrl+Z, Ctrl+S and Ctrl+Q are keys, not signals or flow
   // control.
   void enter_program_modes();
-  // Sends what curses wrote since the last time to the terminal, in one write.
-  void send_output();
-  void build_glyphs();
+  void open_output();
+  // Writes all of `bytes`; false when the terminal is gone or the run ends before it took them.
+  bool send(std::string_view bytes);
+  void build_glyphs(const std::string& acsc);
   void measure();
-  void draw_request();
-  void draw_border(int border);
-  void draw_cell(int row, int col, const Cell& cell);
-  short pair_for(int fg, int bg) const;
-  short border_pair(int border) const;
 
   State state_ = State::closed;
-  screen* curses_ = nullptr;
-  int output_fd_ = -1;  // the memory file curses writes into
-  std::FILE* output_ = nullptr;
-  std::string outgoing_;
+  int output_fd_ = -1;
+  bool own_output_ = false;
   std::string term_;
   ColourDepth depth_ = ColourDepth::monochrome;
   bool utf8_ = false;
-  bool cyrillic_ = false;  // the locale can show the request line in Russian
   termios shell_modes_{};
   std::string restore_sequence_;
-  std::array<Glyph, 256> glyphs_{};
-  std::array<bool, 256> locale_has_{};
+  TerminalCaps caps_;
+  TerminalSize described_size_{screen_rows, screen_cols};
   std::function<void(bool)> hold_listener_;
+  int wake_fd_ = -1;
+  std::function<void()> drain_wake_;
+  std::function<bool()> give_up_;
 
   bool size_changed_ = false;
-  bool repaint_ = true;
-  bool showing_request_ = false;
-  int rows_ = 0;
-  int cols_ = 0;
-  int top_ = 0;   // where the 80x25 screen starts on the terminal
-  int left_ = 0;
-  TextScreen last_;
+  bool stalled_ = false;  // the last write was given up: the terminal's state is unknown
+  std::string prefix_;    // sent before the next frame (entering the alternate screen)
+  TerminalSize size_;
+  std::optional<ShownFrame> shown_;
   std::uint64_t last_count_ = 0;
 };
 

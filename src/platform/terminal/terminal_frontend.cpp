@@ -55,12 +55,14 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                display_.depth() == ColourDepth::monochrome} {
   display_.on_hold_change([this](bool held) {
     if (held) {
-      relay_.hold_terminal(STDIN_FILENO, STDOUT_FILENO, display_.restore_sequence(),
+      relay_.hold_terminal(STDIN_FILENO, display_.output_fd(), display_.restore_sequence(),
                            display_.shell_modes());
     } else {
       relay_.release_terminal();
     }
   });
+  display_.interrupt_writes(relay_.wake_fd(), [this] { relay_.drain(); },
+                            [this] { return relay_.end_requested(); });
   static bool exit_hook = false;
   if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
   live_frontend = this;

@@ -1,7 +1,9 @@
 // zeft-keys: the glyphs, colours and keys of the front-end the course would run on. Every key is
 // echoed with its key code; b beeps, t and w play the two tunes of the course, c shows or hides
-// the cursor, r changes the border colour, s watches the shift state, n starts another zeft-keys
-// from the same folder and waits for it, x replaces this one by it. F10 (or Alt+0) ends it.
+// the cursor, r changes the border colour, s watches the shift state, l types a line end on row 24
+// as a typing step takes an Enter (rows 1-24 scroll, the status line is cleared), n starts another
+// zeft-keys from the same folder and waits for it, x replaces this one by it. F10 (or Alt+0) ends
+// it.
 #include <cstdio>
 #include <exception>
 
@@ -40,6 +42,11 @@ void run(platform::Frontend& frontend) {
       screen.show_cursor(!screen.cursor_visible());
     } else if (key == "r") {
       screen.set_border((screen.border() + 1) % 16);
+    } else if (key == "l") {
+      screen.locate(platform::scroll_rows, 10);
+      screen.print("\r");
+      screen.write_cells(platform::screen_rows, 1, ' ', 7, platform::screen_cols);
+      screen.locate(platform::scroll_rows, 11);
     } else if (key == "s") {
       watching_shift = !watching_shift;
       demo::show_shift_state(screen, machine.keyboard.shift_state(), watching_shift);
