@@ -23,7 +23,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
 echo "Recommends: $recommends"
-for needed in libc6 libncursesw6; do
+# The terminal front-end reads only the terminfo database: libtinfo, not the curses screen.
+for needed in libc6 libtinfo6; do
   [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed"; exit 1; }
 done
 [[ $depends != *sdl* ]] || { echo "SDL is loaded only when needed: it belongs in Recommends"; exit 1; }

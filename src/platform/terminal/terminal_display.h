@@ -54,7 +54,7 @@ class TerminalDisplay {
   void give_back();
   bool held() const { return state_ == State::held; }
   // Whether the last present showed the request to enlarge the terminal instead of the screen.
-  bool hidden() const { return showing_request_; }
+  bool hidden() const { return shown_ && shown_->request; }
   // Rings the terminal's bell.
   void bell();
 
