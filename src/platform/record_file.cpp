@@ -56,12 +56,12 @@ const char* describe(RecordStatus status) {
   return "unknown";
 }
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read)
-    : path_(std::move(path)), buffer_(record_length, 0), read_(read) {}
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader)
+    : path_(std::move(path)), buffer_(record_length, 0), read_(reader) {}
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read,
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader,
                        OwnFile own)
-    : path_(std::move(path)), buffer_(record_length, 0), read_(read), own_(own) {}
+    : path_(std::move(path)), buffer_(record_length, 0), read_(reader), own_(own) {}
 
 PlainFileRules RecordFile::rules() const {
   PlainFileRules rules;

@@ -81,8 +81,8 @@ class RecordFile {
 
   RecordFile() = default;
   // A course data file: read wherever it lies, a link to an installed copy included.
-  RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read);
-  RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile read, OwnFile own);
+  RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader);
+  RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader, OwnFile own);
 
   const std::filesystem::path& path() const { return path_; }
   std::size_t record_length() const { return buffer_.size(); }
