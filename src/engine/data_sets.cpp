@@ -4,6 +4,7 @@
 
 #include "engine/frame_numbers.h"
 #include "engine/record_reads.h"
+#include "platform/save_shield.h"
 
 namespace zeft::engine {
 
@@ -93,6 +94,8 @@ void write_learner_record(Engine& e) {
   record.set_saved_frame(e.saved_frame);
   record.set_display_mode(e.display_mode);
   record.set_learner_name(e.learner_name);
+  // An end signal that comes meanwhile (a closed terminal sends two) waits for the write.
+  const platform::SaveShield shield;
   if (file.write(1) != platform::RecordStatus::ok) {
     throw CourseError("Файл ученика NAME не удалось записать.");
   }

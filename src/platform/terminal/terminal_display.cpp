@@ -14,6 +14,7 @@
 
 #include "platform/code_page.h"
 #include "platform/open_frontend.h"
+#include "platform/posix/shell_modes.h"
 #include "platform/terminal/glyph_fallback.h"
 #include "platform/terminal/terminfo_probe.h"
 
@@ -90,7 +91,11 @@ TerminalDisplay::TerminalDisplay() {
 
   for (std::size_t b = 0; b < 256; ++b) locale_has_[b] = locale_shows(cp866_glyphs[b]);
   cyrillic_ = locale_shows(U'Ж') && locale_shows(U'ы');
-  ::tcgetattr(STDIN_FILENO, &shell_modes_);
+  termios now{};
+  ::tcgetattr(STDIN_FILENO, &now);
+  shell_modes_ = shell_modes_of(STDIN_FILENO).value_or(now);
+  // Handed over by another program of the course: the terminal is the course's already.
+  inherited_ = !same_modes(shell_modes_, now);
 }
 
 TerminalDisplay::~TerminalDisplay() {
@@ -115,23 +120,22 @@ void TerminalDisplay::take_over() {
     set_term(curses_);
     set_up_curses();
     build_glyphs();
+    // The program before left the terminal on the alternate screen: entering it again would save
+    // the cursor and pen of that screen over the shell's, which the end puts back.
+    const char* enter = tigetstr(const_cast<char*>("smcup"));
+    if (inherited_ && enter != nullptr && enter != reinterpret_cast<char*>(-1)) skip_once_ = enter;
   }
   // After endwin, the next update enters the alternate screen again and repaints all of it; the
   // modes are set with the measuring.
   state_ = State::held;
+  inherited_ = false;
   repaint_ = true;
   size_changed_ = true;
   if (hold_listener_) hold_listener_(true);
 }
 
 void TerminalDisplay::enter_program_modes() {
-  termios modes = shell_modes_;
-  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-  // A line feed moves down only: curses counts on it when it moves the cursor.
-  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
+  const termios modes = course_modes(shell_modes_);
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
 }
 
@@ -144,6 +148,14 @@ void TerminalDisplay::send_output() {
   ::ftruncate(output_fd_, 0);
   ::lseek(output_fd_, 0, SEEK_SET);
   std::string_view rest(outgoing_.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+  if (!skip_once_.empty()) {
+    const auto at = rest.find(skip_once_);
+    if (at != std::string_view::npos) {
+      outgoing_.erase(at, skip_once_.size());
+      rest = std::string_view(outgoing_.data(), rest.size() - skip_once_.size());
+    }
+    skip_once_.clear();
+  }
   while (!rest.empty()) {
     const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
@@ -331,7 +343,22 @@ void TerminalDisplay::draw_request() {
   wnoutrefresh(stdscr);
 }
 
+void TerminalDisplay::hand_over() {
+  // The image of this program goes with the exec; a failed exec still gives the terminal back.
+  if (state_ == State::held || inherited_) pass_on_shell_modes(shell_modes_);
+}
+
 void TerminalDisplay::give_back() {
+  skip_once_.clear();
+  if (inherited_) {
+    // Taken over from the program before, never drawn on: nothing of curses to end.
+    inherited_ = false;
+    if (hold_listener_) hold_listener_(false);
+    [[maybe_unused]] auto ignored = ::write(STDOUT_FILENO, restore_sequence_.data(), restore_sequence_.size());
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &shell_modes_);
+    state_ = State::given_back;
+    return;
+  }
   if (state_ != State::held) return;
   if (hold_listener_) hold_listener_(false);
   endwin();

@@ -9,7 +9,8 @@
 // A terminal smaller than 80x25 shows one line asking to enlarge it instead of the screen; a larger
 // one shows the screen centred in the border colour. The terminal is taken over at the first
 // present (so a program that never draws never touches it) and can be given back and taken over
-// again (around another program that runs on it).
+// again (around another program that runs on it). A hand-over to the next program of the course
+// leaves it in the course's modes; that program takes it as it finds it.
 #pragma once
 
 #include <termios.h>
@@ -51,6 +52,12 @@ class TerminalDisplay {
   // the attributes reset, the modes of the shell back. Safe to call at any time.
   void give_back();
   bool held() const { return state_ == State::held; }
+  // Leaves the terminal in the course's modes and on its screen for the next program of the
+  // course, which this one is about to become, and passes the shell's modes on to it.
+  void hand_over();
+  // The program before handed the terminal over in the course's modes: it is to be given back
+  // at the end even if this program never draws.
+  bool inherited() const { return inherited_; }
   // Rings the terminal's bell.
   void bell();
 
@@ -92,6 +99,8 @@ class TerminalDisplay {
   ColourDepth depth_ = ColourDepth::monochrome;
   bool utf8_ = false;
   bool cyrillic_ = false;  // the locale can show the request line in Russian
+  bool inherited_ = false;
+  std::string skip_once_;  // what the next output must not send (see take_over)
   termios shell_modes_{};
   std::string restore_sequence_;
   std::array<Glyph, 256> glyphs_{};

@@ -44,7 +44,7 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                 }),
       speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
       clock_(time_),
-      posix_programs_(directory, [this] { restore(); }),
+      posix_programs_(directory, [this] { display_.hand_over(); }),
       programs_(posix_programs_, [this] { restore(); }),
       machine_{screen_, keyboard_, speaker_, clock_, programs_, std::move(directory),
                display_.depth() == ColourDepth::monochrome} {
@@ -56,6 +56,12 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
       relay_.release_terminal();
     }
   });
+  if (display_.inherited()) {
+    relay_.hold_terminal(STDIN_FILENO, STDOUT_FILENO, display_.restore_sequence(),
+                         display_.shell_modes());
+  }
+  // A replacement that fails reports "File not found" on the terminal as the shell had it.
+  posix_programs_.set_after_failed_replace([this] { restore(); });
   static bool exit_hook = false;
   if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
   live_frontend = this;
