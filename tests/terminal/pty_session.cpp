@@ -78,7 +78,9 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::string path = program;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<char*> argv = {path.data()};
+  for (auto& arg : options.args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
@@ -87,7 +89,7 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
-    ::execve(path.c_str(), argv, envp.data());
+    ::execve(path.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -231,6 +233,11 @@ void PtySession::resize(int rows, int cols) {
 }
 
 void PtySession::signal(int sig) { ::kill(pid_, sig); }
+
+void PtySession::hang_up() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
+}
 
 bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

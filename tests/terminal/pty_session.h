@@ -27,6 +27,8 @@ struct PtyOptions {
   std::vector<std::pair<std::string, std::string>> env;
   // The program's working folder (empty: this process's).
   std::string directory;
+  // The arguments after the program's name.
+  std::vector<std::string> args;
 };
 
 struct ShownCell {
@@ -74,6 +76,9 @@ class PtySession {
 
   void resize(int rows, int cols);
   void signal(int sig);
+  // Closes the terminal as closing its window does: the kernel hangs the session up. Nothing can
+  // be sent or read afterwards.
+  void hang_up();
   pid_t pid() const { return pid_; }
   // Waits until the program has stopped (job control), reading its output meanwhile.
   bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::seconds(10));
