@@ -83,6 +83,29 @@ class TerminalSurvival : public ::testing::Test {
     expect_given_back_clean(s);
   }
 
+  testing::PtyOptions shell_options() {
+    auto o = options({{"PS1", "shell$ "}, {"HOME", folder.path().string()}, {"HISTFILE", "/dev/null"}});
+    o.args = {"--norc", "--noprofile", "-i"};
+    return o;
+  }
+
+  // In an interactive shell, as a learner starts the course.
+  static void start_from_the_shell(PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text("shell$")) << s.screen_text();
+    s.send("./ZEFT\r");
+  }
+
+  // The process of session `s` that runs the course program `name`, or -1.
+  static pid_t running(const PtySession& s, const char* name) {
+    std::error_code ec;
+    const auto program = std::filesystem::canonical(std::filesystem::path(ZEFT_PROGRAMS_DIR) / name, ec);
+    for (pid_t p : session_processes(s.pid())) {
+      const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(p) + "/exe", ec);
+      if (!ec && exe == program) return p;
+    }
+    return -1;
+  }
+
   // The part program under the launcher that leads the session `s`.
   static pid_t part_program_under(const PtySession& s) {
     for (pid_t p : session_processes(s.pid())) {
@@ -160,12 +183,9 @@ TEST_F(TerminalSurvival, ClosingTheWindowOfTheShellThatStartedTheCourseKeepsTheP
   for (int close = 1; close <= 3; ++close) {
     SCOPED_TRACE(close);
     course.write_learner(0, 0, "Иван");
-    auto o = options({{"PS1", "shell$ "}, {"HOME", folder.path().string()}, {"HISTFILE", "/dev/null"}});
-    o.args = {"--norc", "--noprofile", "-i"};
-    PtySession s("/bin/bash", o);
+    PtySession s("/bin/bash", shell_options());
     SessionReaper reaper(s.pid());
-    ASSERT_TRUE(s.wait_for_text("shell$")) << s.screen_text();
-    s.send("./ZEFT\r");
+    ASSERT_NO_FATAL_FAILURE(start_from_the_shell(s));
     ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
     s.settle_until_quiet(quiet);
     s.hang_up();
@@ -201,16 +221,27 @@ INSTANTIATE_TEST_SUITE_P(ToTheLauncher, LauncherSignal,
                                            SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGUSR1", SIGUSR1}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// From a shell, which takes the terminal back when the launcher is gone: the part program must
+// not run on behind it.
 TEST_F(TerminalSurvival, ALauncherKilledOutrightTakesThePartProgramWithIt) {
-  PtySession s("./ZEFT", options());
+  PtySession s("/bin/bash", shell_options());
   SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(start_from_the_shell(s));
   ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
   s.settle_until_quiet(quiet);
-  s.signal(SIGKILL);
-  ASSERT_TRUE(s.wait_exit().has_value());
-  ASSERT_TRUE(session_ends(s.pid())) << "the part program runs on, orphaned";
+  const pid_t launcher = running(s, "ZEFT");
+  ASSERT_GT(launcher, 0);
+  ::kill(launcher, SIGKILL);
+  bool part_ended = false;
+  for (int i = 0; i < 1000 && !part_ended; ++i) {
+    part_ended = running(s, "ZEFT-1") < 0;
+    if (!part_ended) s.settle(10ms);
+  }
+  EXPECT_TRUE(part_ended) << "the part program runs on, orphaned";
   s.settle_until_quiet(quiet);
-  expect_given_back_clean(s);
+  // The shell has the terminal again and sets its modes itself; the screen is the part's to give.
+  EXPECT_FALSE(s.alternate_screen());
+  EXPECT_TRUE(s.cursor_visible());
   EXPECT_EQ(saved_frame_on_disk(), 5);
 }
 
