@@ -219,7 +219,8 @@ TEST_P(SignalsEndTheRun, AsClosingTheWindowDoes) {
   EXPECT_EQ(WEXITSTATUS(status), 42) << "signal " << signal;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalsEndTheRun, ::testing::Values(SIGHUP, SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, SignalsEndTheRun,
+                         ::testing::Values(SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU));
 
 }  // namespace
 }  // namespace zeft::platform

@@ -25,4 +25,18 @@ void add_ending_signals(sigset_t& set) {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
 }
 
+void block_ending_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  add_ending_signals(set);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+void unblock_ending_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  add_ending_signals(set);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 }  // namespace zeft::platform

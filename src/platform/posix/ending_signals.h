@@ -10,6 +10,12 @@ namespace zeft::platform {
 
 // Adds every ending signal to `set`.
 void add_ending_signals(sigset_t& set);
+
+// Across a hand-over: the ending signals are blocked just before the exec, so that one arriving
+// meanwhile stays pending into the next program (a blocked mask and pending signals survive an
+// exec), which unblocks them once its handlers are in place and so hears of it.
+void block_ending_signals();
+void unblock_ending_signals();
 // Calls `each` with every ending signal, in increasing order.
 template <typename Each>
 void for_each_ending_signal(Each each) {

@@ -61,10 +61,11 @@ class PassingOn {
   PassingOn(const PassingOn&) = delete;
   PassingOn& operator=(const PassingOn&) = delete;
 
-  // In the parent: from now on, signals that come go to `child` (those that came meanwhile too).
+  // In the parent: from now on, signals that come go to `child` (those that came meanwhile too,
+  // and those still pending from a hand-over to this program).
   void started(pid_t child) {
     waited_for = child;
-    sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
+    sigprocmask(SIG_UNBLOCK, &all_ending(), nullptr);
   }
   // In the child, before its exec: the signals as they were before, and an end of its own should
   // this program die without passing anything on (kill -9): SIGTERM, which keeps the place.

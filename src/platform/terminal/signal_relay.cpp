@@ -144,6 +144,8 @@ SignalRelay::SignalRelay() {
   for (int sig : crash_signals) catch_signal(sig, on_crash);
   for (int sig : other_signals) catch_signal(sig, sig == SIGTSTP ? on_suspend : on_resize);
   relay.installed = true;
+  // What came during the hand-over to this program is taken now.
+  unblock_ending_signals();
 }
 
 SignalRelay::~SignalRelay() {

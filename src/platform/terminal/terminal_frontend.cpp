@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/sdl_module.h"
 
 namespace zeft::platform {
@@ -44,7 +45,11 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                 }),
       speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
       clock_(time_),
-      posix_programs_(directory, [this] { display_.hand_over(); }),
+      posix_programs_(directory,
+                      [this] {
+                        display_.hand_over();
+                        block_ending_signals();
+                      }),
       programs_(posix_programs_, [this] { restore(); }),
       machine_{screen_, keyboard_, speaker_, clock_, programs_, std::move(directory),
                display_.depth() == ColourDepth::monochrome} {
@@ -61,7 +66,10 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                          display_.shell_modes());
   }
   // A replacement that fails reports "File not found" on the terminal as the shell had it.
-  posix_programs_.set_after_failed_replace([this] { restore(); });
+  posix_programs_.set_after_failed_replace([this] {
+    unblock_ending_signals();
+    restore();
+  });
   static bool exit_hook = false;
   if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
   live_frontend = this;

@@ -8,6 +8,7 @@
 #include "platform/audio/sdl_speaker.h"
 #include "platform/course_clock.h"
 #include "platform/open_frontend.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/posix_programs.h"
 #include "platform/posix/system_time_source.h"
 #include "platform/select/window_factory.h"
@@ -129,6 +130,7 @@ WindowFrontend::WindowFrontend(std::filesystem::path directory, const WindowSett
   parts_->screen.select_text_mode();
   watch_hangup();
   watch_display_loss();
+  unblock_ending_signals();
 }
 
 WindowFrontend::~WindowFrontend() {
