@@ -279,6 +279,23 @@ TEST_F(TerminalSurvival, TheNextProgramFindsTheTerminalInTheCourseModes) {
   }
 }
 
+// A hand-over that fails gives the terminal back all the same, and says why where the shell shows.
+TEST_F(TerminalSurvival, AHandOverToAMissingProgramGivesTheTerminalBackAndSaysSo) {
+  course.part1(4).param = 578;  // a key: on to part 2
+  course.write();
+  std::filesystem::remove(folder / "ZEFT-2");
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.settle_until_quiet(quiet);
+  s.send(" ");
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "status " << *status;
+  expect_given_back_clean(s);
+  EXPECT_NE(s.screen_text().find("File not found"), std::string::npos) << s.screen_text();
+}
+
 TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
   std::filesystem::remove(folder / "ZEFT-1");
   std::filesystem::create_symlink(ZEFT_CRASHING_PART1, folder / "ZEFT-1");
