@@ -6,6 +6,7 @@
 #include "engine/record_reads.h"
 #include "platform/durable_file.h"
 #include "platform/plain_file.h"
+#include "platform/save_shield.h"
 
 namespace zeft::engine {
 
@@ -120,6 +121,8 @@ void write_learner_record(Engine& e) {
   record.set_saved_frame(e.saved_frame);
   record.set_display_mode(e.display_mode);
   record.set_learner_name(e.learner_name);
+  // An end signal that comes meanwhile (a closed terminal sends two) waits for the write.
+  const platform::SaveShield shield;
   if (const platform::RecordStatus status = file.write(1, platform::replace_file_durably); status != platform::RecordStatus::ok) {
     refuse_learner_file(status, "Файл ученика NAME не удалось записать.");
   }

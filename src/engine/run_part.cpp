@@ -66,6 +66,18 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
                             host.programs, host.directory, host.monochrome_adapter};
   Engine e(machine, program.part);
   e.mark_when_shown = true;
+  // Called from inside the front-end, at a wait or a draw, when the engine state is whole; the
+  // engine goes with this call, and the hook with it.
+  frontend.on_display_lost([&e] {
+    try {
+      keep_place_at_end(e);
+    } catch (const std::exception&) {
+    }
+  });
+  struct Unhook {
+    platform::Frontend& frontend;
+    ~Unhook() { frontend.on_display_lost({}); }
+  } unhook{frontend};
   keyboard.on_first_wait([&frontend, &e] {
     if (!e.mark_pending) return;
     frontend.present();

@@ -10,7 +10,8 @@ namespace zeft::launcher {
 // The setting through which a launcher tells the programs it starts its process id.
 inline constexpr const char* launcher_pid_setting = "ZEFT_LAUNCHER_PID";
 
-// True when the parent of this process is the launcher that marked it.
+// True when the parent of this process is the launcher that marked it: the setting names the
+// parent, and the parent runs this same launcher program.
 bool launcher_waits_above();
 // Marks the programs this launcher starts as its own.
 void mark_as_launcher();

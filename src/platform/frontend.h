@@ -2,6 +2,8 @@
 // run (the terminal, a window, or the headless machine of tests).
 #pragma once
 
+#include <functional>
+
 #include "platform/machine.h"
 
 namespace zeft::platform {
@@ -15,6 +17,10 @@ class Frontend {
   // Gives the terminal or window back in its normal state. Safe to call more than once; every way
   // out of a program (hand-over, end of run, error report) calls it first.
   virtual void restore() = 0;
+  // What to do when the front-end loses its display beyond recovery (the window's X server went
+  // away): the front-end calls `keep_place` from where it finds out, and then ends the process.
+  // A front-end that cannot lose its display ignores it.
+  virtual void on_display_lost(std::function<void()> keep_place) { (void)keep_place; }
 };
 
 }  // namespace zeft::platform

@@ -13,6 +13,7 @@ struct StartResult {
   bool started = false;  // false: the program file could not be loaded at all
   int exit_code = 0;     // its exit code when it ran (128 + the signal when a signal ended it)
   std::string error;     // why it could not be started
+  int signal = 0;        // the signal that ended it, 0 when it exited
 };
 
 // Thrown by a replacement that does not end the process (the headless front-end records it and
@@ -27,7 +28,8 @@ class ProgramReplaced : public std::runtime_error {
 class Programs {
  public:
   virtual ~Programs() = default;
-  // Starts the program with an empty command line and waits until it ends.
+  // Starts the program with an empty command line and waits until it ends. Meanwhile the signals
+  // that would end the waiting program are passed on to the started one.
   virtual StartResult start_and_wait(const std::string& name) = 0;
   // Replaces the running program by `name`; never returns. When the file cannot be found, the
   // program ends with the report "File not found".

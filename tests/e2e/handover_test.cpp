@@ -134,12 +134,10 @@ class Handover : public ::testing::Test {
   // Answers the welcome screen (a colour display) and lets the title screen go.
   static void pass_welcome(PtySession& s) {
     ASSERT_TRUE(s.wait_for_text("Y-Да")) << s.screen_text();
-    s.send("y");
+    type_when_waiting(s, "y");
     ASSERT_TRUE(s.wait_for_text("ДОБРО ПОЖАЛОВАТЬ")) << s.screen_text();
-    s.send(" ");
+    type_when_waiting(s, " ");
     ASSERT_TRUE(s.wait_for_text("NAME FRAME")) << s.screen_text();
-    // The name field empties the type-ahead when it opens: the name comes once the screen rests.
-    s.settle_until_quiet();
   }
 
   // The simulated DOS prompt is up and waits for a line (each line read starts with an empty
@@ -164,6 +162,13 @@ class Handover : public ::testing::Test {
     return shown;
   }
 
+  // The course empties the type-ahead before each question, so a key typed while a frame is
+  // still being drawn may be dropped on purpose: each key waits until the program has gone quiet.
+  static void type_when_waiting(PtySession& s, const std::string& keys) {
+    s.settle_until_quiet(std::chrono::milliseconds(150));
+    s.send(keys);
+  }
+
   fs::path dir_;
 };
 
@@ -172,13 +177,13 @@ TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
   pass_welcome(s);
   EXPECT_EQ(learner_once_marked().display_mode, 2) << "a running part program keeps 2 on disk";
 
-  s.send("anna\r");
+  type_when_waiting(s, "anna\r");
   ASSERT_TRUE(s.wait_for_text("WELCOME FRAME")) << s.screen_text();
-  s.send("x");
+  type_when_waiting(s, "x");
   ASSERT_TRUE(s.wait_for_text("HOME FRAME")) << s.screen_text();
 
   // Choice 1 leads to 578: part 1 writes the real display mode and the name, and hands over.
-  s.send("1");
+  type_when_waiting(s, "1");
   ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();
   Learner at_part2 = learner_once_marked();
   EXPECT_EQ(at_part2.display_mode, 2) << "part 2 marks the record as every start does";
@@ -187,16 +192,16 @@ TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
 
   // Esc in part 2: back through the launcher to part 1, which opens at its home frame with no
   // welcome screen, since the record held the real display mode.
-  s.send("\x1b");
+  type_when_waiting(s, "\x1b");
   ASSERT_TRUE(s.wait_for_text("HOME FRAME")) << s.screen_text();
   EXPECT_EQ(s.screen_text().find("Y-Да"), std::string::npos);
   EXPECT_EQ(learner_once_marked().display_mode, 2);
 
   // Into part 2 again and out through the leave frame of part 1 (684): the place kept is frame
   // 78 of the part-2 data set, stored as 578.
-  s.send("1");
+  type_when_waiting(s, "1");
   ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();
-  s.send("1");
+  type_when_waiting(s, "1");
   ASSERT_TRUE(s.wait_for_text("LEAVE FRAME")) << s.screen_text();
   Learner left = learner_on_disk();
   EXPECT_EQ(left.saved_frame, 578);
@@ -204,7 +209,7 @@ TEST_F(Handover, ThroughAllThreeProgramsAndBack) {
   EXPECT_EQ(left.name, "ANNA");
 
   // F10 ends the run: every program of the chain ends with 0, the terminal given back.
-  s.send(f10);
+  type_when_waiting(s, f10);
   const auto status = s.wait_exit(std::chrono::seconds(20));
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
@@ -270,14 +275,12 @@ TEST_F(Handover, ALearnerWhoLeftIsRecognisedAndResumesInPartTwo) {
   FixtureCourse(dir_).write_learner(578, 2, "ANNA");
   PtySession s = start();
   pass_welcome(s);
-  s.send("Anna\r");
+  type_when_waiting(s, "Anna\r");
   ASSERT_TRUE(s.wait_for_text("Хотите продолжить")) << s.screen_text();
-  // The question empties the type-ahead before it waits: the answer comes once the screen rests.
-  s.settle_until_quiet();
-  s.send("y");
+  type_when_waiting(s, "y");
   // 578: part 1 opens the part-2 data set and hands over at its frame 78.
   ASSERT_TRUE(s.wait_for_text("PART TWO FRAME")) << s.screen_text();
-  s.send(f10);
+  type_when_waiting(s, f10);
   const auto status = s.wait_exit(std::chrono::seconds(20));
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(WEXITSTATUS(*status), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <chrono>
 #include <string>
@@ -59,6 +60,10 @@ TEST(HandOvers, RoundTripsBetweenThePartsLeaveNoProcessBehind) {
   ASSERT_TRUE(status.has_value()) << s.screen_text();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
   EXPECT_TRUE(session_processes(s.pid()).empty());
+  // The hand-overs kept the course's modes; the shell's came along and are back.
+  const termios modes = s.modes();
+  EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG));
+  EXPECT_FALSE(s.alternate_screen());
 }
 
 }  // namespace

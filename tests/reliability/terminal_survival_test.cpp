@@ -83,6 +83,53 @@ class TerminalSurvival : public ::testing::Test {
     expect_given_back_clean(s);
   }
 
+  testing::PtyOptions shell_options() {
+    auto o = options({{"PS1", "shell$ "}, {"HOME", folder.path().string()}, {"HISTFILE", "/dev/null"}});
+    o.args = {"--norc", "--noprofile", "-i"};
+    return o;
+  }
+
+  // In an interactive shell, as a learner starts the course.
+  static void start_from_the_shell(PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text("shell$")) << s.screen_text();
+    s.send("./ZEFT\r");
+  }
+
+  // The process of session `s` that runs the course program `name`, or -1.
+  static pid_t running(const PtySession& s, const char* name) {
+    std::error_code ec;
+    const auto program = std::filesystem::canonical(std::filesystem::path(ZEFT_PROGRAMS_DIR) / name, ec);
+    for (pid_t p : session_processes(s.pid())) {
+      const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(p) + "/exe", ec);
+      if (!ec && exe == program) return p;
+    }
+    return -1;
+  }
+
+  // The part program under the launcher that leads the session `s`.
+  static pid_t part_program_under(const PtySession& s) {
+    for (pid_t p : session_processes(s.pid())) {
+      if (p != s.pid()) return p;
+    }
+    return -1;
+  }
+
+  // Waits until nothing of the session `leader` runs any more.
+  static bool session_ends(pid_t leader) {
+    for (int i = 0; i < 1000; ++i) {
+      if (session_processes(leader).empty()) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+  bool temporary_files_left() const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      if (entry.path().filename().string().rfind(".NAME.tmp", 0) == 0) return true;
+    }
+    return false;
+  }
+
   int saved_frame_on_disk() {
     const std::string bytes = file_bytes(folder / "NAME");
     if (bytes.size() < 2) return -1;
@@ -118,9 +165,15 @@ TEST_P(EndSignal, EndsTheRunKeepingThePlaceAndGivesTheTerminalBack) {
   EXPECT_EQ(saved_frame_on_disk(), 5) << "the next start offers to resume at the frame left";
 }
 
+// Every signal whose default would end the process ends the run the same way.
 INSTANTIATE_TEST_SUITE_P(FromOutside, EndSignal,
                          ::testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP},
-                                           SignalCase{"SIGINT", SIGINT}),
+                                           SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGUSR1", SIGUSR1},
+                                           SignalCase{"SIGUSR2", SIGUSR2}, SignalCase{"SIGALRM", SIGALRM},
+                                           SignalCase{"SIGXCPU", SIGXCPU}, SignalCase{"SIGXFSZ", SIGXFSZ},
+                                           SignalCase{"SIGPWR", SIGPWR}, SignalCase{"SIGVTALRM", SIGVTALRM},
+                                           SignalCase{"SIGPROF", SIGPROF}, SignalCase{"SIGPIPE", SIGPIPE},
+                                           SignalCase{"SIGRTMAX", SIGRTMAX}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TerminalSurvival, ATerminalThatStopsReadingDoesNotHoldOffAnEndSignal) {
@@ -191,6 +244,126 @@ INSTANTIATE_TEST_SUITE_P(Reported, AbsurdSize,
                          [](const auto& size) {
                            return std::to_string(size.param.first) + "x" + std::to_string(size.param.second);
                          });
+
+// Closing the window of a terminal whose shell started the course: the kernel hangs the session
+// up, the shell passes SIGHUP on to the course and ends, and the kernel sends the course SIGHUP
+// once more, a millisecond or so after the first, while the place is being written.
+TEST_F(TerminalSurvival, ClosingTheWindowOfTheShellThatStartedTheCourseKeepsThePlace) {
+  for (int close = 1; close <= 3; ++close) {
+    SCOPED_TRACE(close);
+    course.write_learner(0, 0, "Иван");
+    PtySession s("/bin/bash", shell_options());
+    SessionReaper reaper(s.pid());
+    ASSERT_NO_FATAL_FAILURE(start_from_the_shell(s));
+    ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+    s.settle_until_quiet(quiet);
+    s.hang_up();
+    ASSERT_TRUE(s.wait_exit().has_value()) << "the shell did not end";
+    ASSERT_TRUE(session_ends(s.pid())) << "the course did not end";
+    EXPECT_EQ(saved_frame_on_disk(), 5) << "the place is kept";
+    EXPECT_EQ(file_bytes(folder / "NAME").size(), 128u);
+    EXPECT_FALSE(temporary_files_left()) << "a temporary file of NAME is left behind";
+  }
+}
+
+class LauncherSignal : public TerminalSurvival, public ::testing::WithParamInterface<SignalCase> {};
+
+// Sent to the launcher alone (a Ctrl+C that reaches it, a kill of the program the learner
+// started): it reaches the part program, which keeps the place and gives the terminal back, and
+// the launcher ends after it.
+TEST_P(LauncherSignal, ReachesThePartProgramWhichKeepsThePlace) {
+  PtySession s("./ZEFT", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+  s.settle_until_quiet(quiet);
+  s.signal(GetParam().sig);
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  EXPECT_TRUE(session_processes(s.pid()).empty()) << "a part program is left running";
+  expect_given_back_clean(s);
+  EXPECT_EQ(saved_frame_on_disk(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToTheLauncher, LauncherSignal,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGHUP", SIGHUP},
+                                           SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGUSR1", SIGUSR1}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// From a shell, which takes the terminal back when the launcher is gone: the part program must
+// not run on behind it.
+TEST_F(TerminalSurvival, ALauncherKilledOutrightTakesThePartProgramWithIt) {
+  PtySession s("/bin/bash", shell_options());
+  SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(start_from_the_shell(s));
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+  s.settle_until_quiet(quiet);
+  const pid_t launcher = running(s, "ZEFT");
+  ASSERT_GT(launcher, 0);
+  ::kill(launcher, SIGKILL);
+  bool part_ended = false;
+  for (int i = 0; i < 1000 && !part_ended; ++i) {
+    part_ended = running(s, "ZEFT-1") < 0;
+    if (!part_ended) s.settle(10ms);
+  }
+  EXPECT_TRUE(part_ended) << "the part program runs on, orphaned";
+  s.settle_until_quiet(quiet);
+  // The shell has the terminal again and sets its modes itself; the screen is the part's to give.
+  EXPECT_FALSE(s.alternate_screen());
+  EXPECT_TRUE(s.cursor_visible());
+  EXPECT_EQ(saved_frame_on_disk(), 5);
+}
+
+TEST_F(TerminalSurvival, APartProgramKilledOutrightLeavesTheTerminalToTheLauncherToPutRight) {
+  PtySession s("./ZEFT", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+  s.settle_until_quiet(quiet);
+  const pid_t part = part_program_under(s);
+  ASSERT_GT(part, 0);
+  ::kill(part, SIGKILL);
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the launcher did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  expect_given_back_clean(s);
+}
+
+// A hand-over leaves the terminal in the course's modes: the next program finds no echo, no line
+// editing and no Ctrl+C as a signal, so nothing typed in between reaches the shell's line rules.
+TEST_F(TerminalSurvival, TheNextProgramFindsTheTerminalInTheCourseModes) {
+  course.part1(4).param = 578;  // a key: on to part 2
+  course.write();
+  std::filesystem::remove(folder / "ZEFT-2");
+  put_file(folder / "ZEFT-2", "#!/bin/sh\nstty -a > modes-found\n");
+  std::filesystem::permissions(folder / "ZEFT-2", std::filesystem::perms::owner_all);
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.settle_until_quiet(quiet);
+  s.send(" ");
+  ASSERT_TRUE(s.wait_exit().has_value());
+  const std::string modes = file_bytes(folder / "modes-found");
+  for (const char* mode : {"-icanon", "-echo ", "-isig", "-ixon"}) {
+    EXPECT_NE(modes.find(mode), std::string::npos) << mode << " in: " << modes;
+  }
+}
+
+// A hand-over that fails gives the terminal back all the same, and says why where the shell shows.
+TEST_F(TerminalSurvival, AHandOverToAMissingProgramGivesTheTerminalBackAndSaysSo) {
+  course.part1(4).param = 578;  // a key: on to part 2
+  course.write();
+  std::filesystem::remove(folder / "ZEFT-2");
+  PtySession s("./ZEFT-1", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  s.settle_until_quiet(quiet);
+  s.send(" ");
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "status " << *status;
+  expect_given_back_clean(s);
+  EXPECT_NE(s.screen_text().find("File not found"), std::string::npos) << s.screen_text();
+}
 
 TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
   std::filesystem::remove(folder / "ZEFT-1");

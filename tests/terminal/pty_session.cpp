@@ -88,6 +88,14 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
+    // The program starts as from a terminal's shell, whatever this process was started with (a
+    // background job of a script ignores SIGINT and SIGQUIT, for instance).
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
     ::execve(path.c_str(), argv.data(), envp.data());
     ::_exit(127);
@@ -242,6 +250,11 @@ void PtySession::report_size(int rows, int cols) {
 void PtySession::stop_output(bool stopped) { ::tcflow(slave_, stopped ? TCOOFF : TCOON); }
 
 void PtySession::signal(int sig) { ::kill(pid_, sig); }
+
+void PtySession::hang_up() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
+}
 
 bool PtySession::wait_stopped(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

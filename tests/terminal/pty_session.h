@@ -81,6 +81,9 @@ class PtySession {
   // Flow control: while stopped, the terminal takes none of the program's output.
   void stop_output(bool stopped);
   void signal(int sig);
+  // Closes the terminal as closing its window does: the kernel hangs the session up. Nothing can
+  // be sent or read afterwards.
+  void hang_up();
   pid_t pid() const { return pid_; }
   // Waits until the program has stopped (job control), reading its output meanwhile.
   bool wait_stopped(std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -1,7 +1,8 @@
 // window_course_driver: runs the real course (ZEFT, with ZEFT_DISPLAY=window from the
 // environment) on a virtual X server as a learner would: waits for the window that part 1 opens
 // after the launcher's hand-over, answers the display question with "y", sees the blue title
-// screen, cuts it short with Enter, types the name "Ivan" and Enter, and ends the run with F10.
+// screen, cuts it short with Enter, types the name "Ivan" and Enter, and ends the run with F10
+// (or, given "lose-display" as a fourth argument, by killing the X server it runs on).
 // Screenshots of the question and the title are saved to look at. Prints what went wrong and
 // exits 1 on any failure.
 #include <X11/Xlib.h>
@@ -9,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -57,11 +61,35 @@ int fail(const std::string& what, pid_t course) {
   return 1;
 }
 
+// The X server that xvfb-run started beside this program, or -1.
+pid_t our_x_server() {
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return -1;
+  pid_t found = -1;
+  while (dirent* entry = readdir(proc)) {
+    const pid_t p = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (p <= 0) continue;
+    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto open = line.find('(');
+    const auto close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    char state = 0;
+    long ppid = 0;
+    std::sscanf(line.c_str() + close + 2, "%c %ld", &state, &ppid);
+    if (line.substr(open + 1, close - open - 1) == "Xvfb" && ppid == getppid()) found = p;
+  }
+  closedir(proc);
+  return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: window_course_driver COURSE_DIR QUESTION.png TITLE.png\n");
+  const bool lose_display = argc == 5 && std::string(argv[4]) == "lose-display";
+  if (argc != 4 && !lose_display) {
+    std::fprintf(stderr, "usage: window_course_driver COURSE_DIR QUESTION.png TITLE.png [lose-display]\n");
     return 2;
   }
   Display* x = XOpenDisplay(nullptr);
@@ -114,17 +142,24 @@ int main(int argc, char** argv) {
       milliseconds(5000));
   std::this_thread::sleep_for(milliseconds(300));
 
-  strike(x, {{}, XK_F10});
+  if (lose_display) {
+    const pid_t server = our_x_server();
+    if (server < 0) return fail("the X server was not found", course);
+    kill(server, SIGTERM);
+  } else {
+    strike(x, {{}, XK_F10});
+  }
   int status = 0;
   pid_t done = 0;
   for (int tries = 0; tries < 200 && done == 0; ++tries) {
     done = waitpid(course, &status, WNOHANG);
     if (done == 0) std::this_thread::sleep_for(milliseconds(50));
   }
-  if (done == 0) return fail("F10 did not end the course", course);
+  if (done == 0) return fail(lose_display ? "the course ran on without its display" : "F10 did not end the course", course);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return fail("the launcher ended with status " + std::to_string(status), 0);
   }
+  if (lose_display) return 0;  // the connection is dead: Xlib would end this program on closing it
   XCloseDisplay(x);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/window/window_frontend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -118,6 +119,35 @@ TEST(FrontendWithoutDisplay, SaysSoInOneSentence) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
+// With no display to be had, SDL falls back on a driver that shows nothing; the course says so
+// instead of waiting unseen. Asked for by name, such a driver serves (as it does for these tests).
+TEST(FrontendWithoutDisplay, RefusesADriverThatShowsNothingUnlessAskedFor) {
+  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  ::unsetenv("SDL_VIDEODRIVER");
+  try {
+    WindowFrontend frontend(".", WindowSettings{});
+    // Only a machine with a real screen (a console SDL can draw on) may open it.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    EXPECT_TRUE(driver != "offscreen" && driver != "dummy" && driver != "evdev") << driver;
+  } catch (const FrontendUnavailable& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("display"), std::string::npos) << what;
+    EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+    EXPECT_EQ(what.back(), '.') << what;
+  }
+  for (const char* asked : {"offscreen", "x11,offscreen", "dummy"}) {
+    SCOPED_TRACE(asked);
+    ::setenv("SDL_VIDEODRIVER", asked, 1);
+    EXPECT_NO_THROW(WindowFrontend(".", WindowSettings{}));
+  }
+  if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
 struct SettingCase {
   const char* value;  // nullptr: not set
   bool monochrome;
@@ -189,7 +219,8 @@ TEST_P(SignalsEndTheRun, AsClosingTheWindowDoes) {
   EXPECT_EQ(WEXITSTATUS(status), 42) << "signal " << signal;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalsEndTheRun, ::testing::Values(SIGHUP, SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, SignalsEndTheRun,
+                         ::testing::Values(SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGALRM, SIGPIPE, SIGXCPU));
 
 }  // namespace
 }  // namespace zeft::platform

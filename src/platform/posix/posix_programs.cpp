@@ -1,6 +1,8 @@
 #include "platform/posix/posix_programs.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,7 +11,90 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/ending_signals.h"
+
 namespace zeft::platform {
+
+namespace {
+
+// The program started and waited for: the signals that would end this one are passed on to it,
+// which keeps the learner's place and gives the terminal back itself; this one waits for it to
+// end as usual. So neither a kill of this program nor a Ctrl+C that reaches it leaves the started
+// one running alone.
+volatile pid_t waited_for = 0;
+
+void pass_on_to_child(int sig) {
+  const int saved_errno = errno;
+  if (waited_for > 0) ::kill(waited_for, sig);
+  errno = saved_errno;
+}
+
+class PassingOn {
+ public:
+  // Blocks the ending signals until the child is known (see started()).
+  PassingOn() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    add_ending_signals(ending);
+    sigprocmask(SIG_BLOCK, &ending, &mask_before_);
+    struct sigaction action{};
+    action.sa_handler = pass_on_to_child;
+    action.sa_mask = ending;
+    action.sa_flags = SA_RESTART;
+    for_each_ending_signal([&](int sig) {
+      struct sigaction before{};
+      ::sigaction(sig, nullptr, &before);
+      // A signal ignored by whoever started us (nohup) stays ignored, and is not passed on.
+      if (before.sa_handler == SIG_IGN) return;
+      ::sigaction(sig, &action, &previous_[sig]);
+      caught_[sig] = true;
+    });
+  }
+  ~PassingOn() {
+    sigprocmask(SIG_BLOCK, &all_ending(), nullptr);
+    waited_for = 0;
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (caught_[sig]) ::sigaction(sig, &previous_[sig], nullptr);
+    }
+    sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
+  }
+  PassingOn(const PassingOn&) = delete;
+  PassingOn& operator=(const PassingOn&) = delete;
+
+  // In the parent: from now on, signals that come go to `child` (those that came meanwhile too,
+  // and those still pending from a hand-over to this program).
+  void started(pid_t child) {
+    waited_for = child;
+    sigprocmask(SIG_UNBLOCK, &all_ending(), nullptr);
+  }
+  // In the child, before its exec: the signals as they were before, and an end of its own should
+  // this program die without passing anything on (kill -9): SIGTERM, which keeps the place.
+  void in_child(pid_t parent) {
+    for (int sig = 1; sig < NSIG; ++sig) {
+      if (caught_[sig]) ::sigaction(sig, &previous_[sig], nullptr);
+    }
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(126);  // the parent is gone already: nobody waits
+    sigprocmask(SIG_SETMASK, &mask_before_, nullptr);
+  }
+
+ private:
+  static const sigset_t& all_ending() {
+    static const sigset_t set = [] {
+      sigset_t s;
+      sigemptyset(&s);
+      add_ending_signals(s);
+      return s;
+    }();
+    return set;
+  }
+
+  sigset_t mask_before_{};
+  struct sigaction previous_[NSIG]{};
+  bool caught_[NSIG]{};
+};
+
+}  // namespace
 
 PosixPrograms::PosixPrograms(std::filesystem::path directory, std::function<void()> before_leaving)
     : directory_(std::move(directory)), before_leaving_(std::move(before_leaving)) {}
@@ -28,6 +113,8 @@ StartResult PosixPrograms::start_and_wait(const std::string& name) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return StartResult{false, 0, std::strerror(errno)};
 
+  const pid_t parent = ::getpid();
+  PassingOn passing_on;
   const pid_t child = ::fork();
   if (child < 0) {
     const int error = errno;
@@ -37,6 +124,7 @@ StartResult PosixPrograms::start_and_wait(const std::string& name) {
   }
   if (child == 0) {
     ::close(report[0]);
+    passing_on.in_child(parent);
     const std::string arg0 = name;
     char* const argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
     ::execv(path.c_str(), argv);
@@ -44,6 +132,7 @@ StartResult PosixPrograms::start_and_wait(const std::string& name) {
     [[maybe_unused]] auto ignored = ::write(report[1], &error, sizeof error);
     ::_exit(127);
   }
+  passing_on.started(child);
   ::close(report[1]);
   int exec_error = 0;
   ssize_t got;
@@ -60,7 +149,7 @@ StartResult PosixPrograms::start_and_wait(const std::string& name) {
     return StartResult{false, 0, path.string() + ": " + std::strerror(exec_error)};
   }
   if (WIFEXITED(status)) return StartResult{true, WEXITSTATUS(status), {}};
-  if (WIFSIGNALED(status)) return StartResult{true, 128 + WTERMSIG(status), {}};
+  if (WIFSIGNALED(status)) return StartResult{true, 128 + WTERMSIG(status), {}, WTERMSIG(status)};
   return StartResult{true, 0, {}};
 }
 
@@ -72,6 +161,7 @@ void PosixPrograms::replace(const std::string& name) {
     char* const argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
     ::execv(path.c_str(), argv);
   }
+  if (after_failed_replace_) after_failed_replace_();
   std::fputs("File not found\n", stderr);
   std::exit(1);
 }

@@ -12,19 +12,22 @@ namespace zeft::platform {
 class PosixPrograms : public Programs {
  public:
   // `before_leaving` runs just before the process image is replaced (the front-end gives the
-  // terminal back there).
+  // window back there, or leaves the terminal to the next program).
   explicit PosixPrograms(std::filesystem::path directory, std::function<void()> before_leaving = {});
 
   StartResult start_and_wait(const std::string& name) override;
   [[noreturn]] void replace(const std::string& name) override;
 
   void set_before_leaving(std::function<void()> hook) { before_leaving_ = std::move(hook); }
+  // Runs when a replacement fails, before the report.
+  void set_after_failed_replace(std::function<void()> hook) { after_failed_replace_ = std::move(hook); }
 
  private:
   std::filesystem::path program_path(const std::string& name) const;
 
   std::filesystem::path directory_;
   std::function<void()> before_leaving_;
+  std::function<void()> after_failed_replace_;
 };
 
 }  // namespace zeft::platform

@@ -10,13 +10,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+
+#include "platform/posix/ending_signals.h"
 
 namespace zeft::platform {
 
 namespace {
 
-constexpr std::array<int, 3> end_signals = {SIGHUP, SIGTERM, SIGINT};
-constexpr std::array<int, 6> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr std::array<int, 8> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                              SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
+
+// One end of the run often comes as several signals: a closed terminal window sends SIGHUP twice,
+// about a millisecond apart (the shell passes one on, the kernel sends one), and the launcher
+// passes on what reaches it. A repeat counts as "asked twice, end now" only once the program has
+// had this long to answer the first.
+constexpr long answer_time_ns = 1'000'000'000;
 constexpr std::array<int, 3> other_signals = {SIGWINCH, SIGCONT, SIGTSTP};
 
 // Everything a handler touches: plain data written before `held` is set.
@@ -24,6 +33,7 @@ struct RelayState {
   int pipe_read = -1;
   int pipe_write = -1;
   volatile std::sig_atomic_t end = 0;
+  timespec end_asked{};  // when the first end signal came
   volatile std::sig_atomic_t resize = 0;
   volatile std::sig_atomic_t suspend = 0;
   volatile std::sig_atomic_t held = 0;
@@ -63,14 +73,24 @@ void pass_on(int sig) {
   ::raise(sig);
 }
 
+long ns_since(const timespec& then) {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - then.tv_sec) * 1'000'000'000L + (now.tv_nsec - then.tv_nsec);
+}
+
 void on_end_signal(int sig) {
   const int saved_errno = errno;
-  if (relay.end) {
-    // Asked twice: the program did not get to its next poll; end it now.
+  if (!relay.end) {
+    ::clock_gettime(CLOCK_MONOTONIC, &relay.end_asked);
+    relay.end = 1;
+    wake();
+  } else if (ns_since(relay.end_asked) >= answer_time_ns) {
+    // Asked again, long after: the program did not get to its next poll; end it now. (While the
+    // learner record is written, the signal waits until the record is whole.)
     give_terminal_back();
     pass_on(sig);
   } else {
-    relay.end = 1;
     wake();
   }
   errno = saved_errno;
@@ -98,7 +118,9 @@ void on_crash(int sig) {
 void catch_signal(int sig, void (*handler)(int)) {
   struct sigaction action{};
   action.sa_handler = handler;
+  // One handler at a time: an end signal never cuts into another's handling.
   sigemptyset(&action.sa_mask);
+  add_ending_signals(action.sa_mask);
   // Restarted calls keep the rest of the program (file reads, waits for a child) unaware of the
   // signal; the self-pipe wakes a keyboard wait all the same.
   action.sa_flags = SA_RESTART;
@@ -118,14 +140,16 @@ SignalRelay::SignalRelay() {
   relay.resize = 0;
   relay.suspend = 0;
   relay.held = 0;
-  for (int sig : end_signals) catch_signal(sig, on_end_signal);
+  for_each_ending_signal([](int sig) { catch_signal(sig, on_end_signal); });
   for (int sig : crash_signals) catch_signal(sig, on_crash);
   for (int sig : other_signals) catch_signal(sig, sig == SIGTSTP ? on_suspend : on_resize);
   relay.installed = true;
+  // What came during the hand-over to this program is taken now.
+  unblock_ending_signals();
 }
 
 SignalRelay::~SignalRelay() {
-  for (int sig : end_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
+  for_each_ending_signal([](int sig) { ::sigaction(sig, &relay.previous[sig], nullptr); });
   for (int sig : crash_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
   for (int sig : other_signals) ::sigaction(sig, &relay.previous[sig], nullptr);
   relay.held = 0;

@@ -1,9 +1,11 @@
-// The process's signals while a terminal front-end runs. SIGHUP, SIGTERM and SIGINT ask the run to
-// end; SIGWINCH says the terminal changed size (and SIGCONT that it may have been used meanwhile);
+// The process's signals while a terminal front-end runs. SIGHUP, SIGTERM, SIGINT and every other
+// signal whose default would end the process (SIGUSR1, SIGALRM, SIGPIPE, ...) ask the run to end,
+// so that the learner's place is kept; SIGWINCH says the terminal changed size (and SIGCONT that it may have been used meanwhile);
 // SIGTSTP asks the program to stop. They become flags and wake a keyboard wait through a
 // self-pipe, so the program answers them at its next poll. A crash (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT, SIGQUIT) and a second end signal give the terminal back first, with
-// async-signal-safe writes only, and then take their usual course.
+// SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP) and an end signal repeated after the program had a
+// second to answer the first give the terminal back first, with async-signal-safe writes only,
+// and then take their usual course.
 //
 // Signal handlers belong to the process: one relay exists at a time.
 #pragma once

@@ -16,6 +16,7 @@
 
 #include "platform/code_page.h"
 #include "platform/open_frontend.h"
+#include "platform/posix/shell_modes.h"
 #include "platform/terminal/glyph_fallback.h"
 #include "platform/terminal/terminfo_probe.h"
 
@@ -95,7 +96,12 @@ TerminalDisplay::TerminalDisplay() {
   caps_.depth = depth_;
   build_glyphs(caps_.acsc);
   caps_.cyrillic = locale_bytes(U'Ж') && locale_bytes(U'ы');
-  ::tcgetattr(STDIN_FILENO, &shell_modes_);
+  termios now{};
+  ::tcgetattr(STDIN_FILENO, &now);
+  shell_modes_ = shell_modes_of(STDIN_FILENO).value_or(now);
+  // Handed over by another program of the course: the terminal is the course's already.
+  inherited_ = !same_modes(shell_modes_, now);
+  if (inherited_) open_output();
 }
 
 TerminalDisplay::~TerminalDisplay() {
@@ -153,20 +159,17 @@ void TerminalDisplay::take_over() {
   // The alternate screen is entered with the first frame, which repaints all of it; the modes are
   // set with the measuring.
   state_ = State::held;
-  prefix_ = caps_.smcup;
+  // The program before left the terminal on the alternate screen: entering it again would save
+  // the cursor and pen of that screen over the shell's, which the end puts back.
+  prefix_ = inherited_ ? std::string() : caps_.smcup;
+  inherited_ = false;
   shown_.reset();
   size_changed_ = true;
   if (hold_listener_) hold_listener_(true);
 }
 
 void TerminalDisplay::enter_program_modes() {
-  termios modes = shell_modes_;
-  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-  // A line feed moves down only: the frames count on it when they move the cursor.
-  modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
+  const termios modes = course_modes(shell_modes_);
   // At once, not after the output drained: a terminal that stopped reading would never drain.
   ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
@@ -237,7 +240,21 @@ void TerminalDisplay::present(const TextScreen& screen) {
   }
 }
 
+void TerminalDisplay::hand_over() {
+  // The image of this program goes with the exec; a failed exec still gives the terminal back.
+  if (state_ == State::held || inherited_) pass_on_shell_modes(shell_modes_);
+}
+
 void TerminalDisplay::give_back() {
+  if (inherited_) {
+    // Taken over from the program before, never drawn on: only the modes and screen to put back.
+    inherited_ = false;
+    if (hold_listener_) hold_listener_(false);
+    if (!send(restore_sequence_)) stalled_ = true;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &shell_modes_);
+    state_ = State::given_back;
+    return;
+  }
   if (state_ != State::held) return;
   if (hold_listener_) hold_listener_(false);
   if (prefix_.empty()) {

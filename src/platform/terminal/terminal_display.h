@@ -10,7 +10,8 @@
 // A terminal smaller than 80x25 shows one line asking to enlarge it instead of the screen; a larger
 // one shows the screen centred in the border colour. The terminal is taken over at the first
 // present (so a program that never draws never touches it) and can be given back and taken over
-// again (around another program that runs on it).
+// again (around another program that runs on it). A hand-over to the next program of the course
+// leaves it in the course's modes; that program takes it as it finds it.
 #pragma once
 
 #include <termios.h>
@@ -55,6 +56,12 @@ class TerminalDisplay {
   bool held() const { return state_ == State::held; }
   // Whether the last present showed the request to enlarge the terminal instead of the screen.
   bool hidden() const { return shown_ && shown_->request; }
+  // Leaves the terminal in the course's modes and on its screen for the next program of the
+  // course, which this one is about to become, and passes the shell's modes on to it.
+  void hand_over();
+  // The program before handed the terminal over in the course's modes: it is to be given back
+  // at the end even if this program never draws.
+  bool inherited() const { return inherited_; }
   // Rings the terminal's bell.
   void bell();
 
@@ -88,6 +95,7 @@ class TerminalDisplay {
   std::string term_;
   ColourDepth depth_ = ColourDepth::monochrome;
   bool utf8_ = false;
+  bool inherited_ = false;
   termios shell_modes_{};
   std::string restore_sequence_;
   TerminalCaps caps_;

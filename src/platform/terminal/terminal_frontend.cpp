@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/sdl_module.h"
 #include "platform/terminal/locale_notice.h"
 
@@ -49,7 +50,11 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
       speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
       burst_speaker_(speaker_, [this] { return keyboard_.in_flood(); }),
       clock_(time_, clock_setting_),
-      posix_programs_(directory, [this] { restore(); }),
+      posix_programs_(directory,
+                      [this] {
+                        display_.hand_over();
+                        block_ending_signals();
+                      }),
       programs_(posix_programs_, [this] { restore(); }),
       machine_{screen_, keyboard_, burst_speaker_, clock_, programs_, std::move(directory),
                display_.depth() == ColourDepth::monochrome} {
@@ -63,6 +68,15 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
   });
   display_.interrupt_writes(relay_.wake_fd(), [this] { relay_.drain(); },
                             [this] { return relay_.end_requested(); });
+  if (display_.inherited()) {
+    relay_.hold_terminal(STDIN_FILENO, display_.output_fd(), display_.restore_sequence(),
+                         display_.shell_modes());
+  }
+  // A replacement that fails reports "File not found" on the terminal as the shell had it.
+  posix_programs_.set_after_failed_replace([this] {
+    unblock_ending_signals();
+    restore();
+  });
   static bool exit_hook = false;
   if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
   live_frontend = this;

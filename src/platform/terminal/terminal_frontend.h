@@ -3,8 +3,9 @@
 // course clock over the machine's time, and program start and replacement in the course folder.
 // A terminal without colours, or NO_COLOR set, counts as a monochrome adapter.
 //
-// The terminal is given back in its normal state on every way out: a hand-over to another
-// program, the end of the run, exit(), a signal, a crash.
+// The terminal is given back in its normal state on every way out: the end of the run, exit(), a
+// signal, a crash, a failed hand-over. A hand-over to the next program of the course leaves it in
+// the course's modes, and that program gives it back in the end.
 #pragma once
 
 #include <filesystem>

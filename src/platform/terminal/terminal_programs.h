@@ -1,6 +1,6 @@
 // Program start and replacement for a program that holds the terminal: the terminal is given back
-// before another program runs on it, and taken over again (at the next present) when a started
-// program has ended.
+// before a started program runs on it, and taken over again (at the next present) when that
+// program has ended. A replacement leaves it in the course's modes to the next program instead.
 #pragma once
 
 #include <functional>
@@ -12,8 +12,8 @@ namespace zeft::platform {
 
 class TerminalPrograms : public Programs {
  public:
-  // `programs` replaces the process after its own before-leaving hook, which gives the terminal
-  // back; `give_back` does the same before a start.
+  // `programs` replaces the process after its own before-leaving hook, which hands the terminal
+  // over; `give_back` gives it back before a start.
   TerminalPrograms(PosixPrograms& programs, std::function<void()> give_back)
       : programs_(programs), give_back_(std::move(give_back)) {}
 

@@ -8,13 +8,16 @@
 #include "platform/audio/sdl_speaker.h"
 #include "platform/course_clock.h"
 #include "platform/open_frontend.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/posix_programs.h"
 #include "platform/posix/run_clock_setting.h"
 #include "platform/posix/system_time_source.h"
 #include "platform/select/window_factory.h"
 #include "platform/text_screen.h"
-#include "platform/window/hangup_signal.h"
 #include "platform/vga/psf_font.h"
+#include "platform/window/display_loss.h"
+#include "platform/window/hangup_signal.h"
+#include "platform/window/visible_video.h"
 #include "platform/window/window_display.h"
 #include "platform/window/window_keyboard.h"
 
@@ -112,6 +115,13 @@ WindowFrontend::WindowFrontend(std::filesystem::path directory, const WindowSett
     throw FrontendUnavailable("The course window needs a graphical display, and none was found (" +
                               std::string(SDL_GetError()) + ").");
   }
+  const char* driver_name = SDL_GetCurrentVideoDriver();
+  const std::string driver = driver_name != nullptr ? driver_name : "";
+  if (shows_nothing(driver) && !asked_for(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw FrontendUnavailable("The course window needs a graphical display, and none was found (only SDL's \"" +
+                              driver + "\" video driver, which shows nothing, could start).");
+  }
   try {
     parts_ = std::make_unique<Parts>(std::move(directory), settings, std::move(speaker));
   } catch (...) {
@@ -121,6 +131,8 @@ WindowFrontend::WindowFrontend(std::filesystem::path directory, const WindowSett
   parts_->video_started = true;
   parts_->screen.select_text_mode();
   watch_hangup();
+  watch_display_loss();
+  unblock_ending_signals();
 }
 
 WindowFrontend::~WindowFrontend() {
@@ -130,6 +142,9 @@ WindowFrontend::~WindowFrontend() {
 Machine& WindowFrontend::machine() { return parts_->machine; }
 void WindowFrontend::present() { parts_->display.present(); }
 void WindowFrontend::restore() { parts_->close(); }
+void WindowFrontend::on_display_lost(std::function<void()> keep_place) {
+  on_display_loss(std::move(keep_place));
+}
 bool WindowFrontend::window_open() const { return parts_->display.is_open(); }
 
 std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory) {

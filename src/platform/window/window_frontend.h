@@ -25,6 +25,8 @@ class WindowFrontend : public Frontend {
   Machine& machine() override;
   void present() override;
   void restore() override;
+  // Losing the X server keeps the place through `keep_place` and ends the run.
+  void on_display_lost(std::function<void()> keep_place) override;
 
   // Whether the window is on the screen now (it opens when first shown).
   bool window_open() const;

@@ -1,0 +1,30 @@
+// The signals whose default action ends the process without a core dump: asked-for ends such as
+// SIGHUP, SIGTERM and SIGINT, and the rest (SIGUSR1, SIGALRM, SIGXCPU, SIGPIPE, the real-time
+// signals, ...) that would otherwise end the course with the terminal left in its modes and the
+// learner's place lost. Crash signals (SIGSEGV and the others that dump core) are not among them.
+#pragma once
+
+#include <signal.h>
+
+namespace zeft::platform {
+
+// Adds every ending signal to `set`.
+void add_ending_signals(sigset_t& set);
+
+// Across a hand-over: the ending signals are blocked just before the exec, so that one arriving
+// meanwhile stays pending into the next program (a blocked mask and pending signals survive an
+// exec), which unblocks them once its handlers are in place and so hears of it.
+void block_ending_signals();
+void unblock_ending_signals();
+// Calls `each` with every ending signal, in increasing order.
+template <typename Each>
+void for_each_ending_signal(Each each) {
+  sigset_t set;
+  sigemptyset(&set);
+  add_ending_signals(set);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (sigismember(&set, sig) == 1) each(sig);
+  }
+}
+
+}  // namespace zeft::platform
