@@ -12,7 +12,7 @@ build="${1:-build/release}"
 runs="${RUNS:-11}"
 probe="$root/$build/bench/pty_probe"
 floor="$root/$build/bench/floor"
-course_tool="$root/$build/tools/course/zeft-course"
+course_tool="$root/$build/bin/zeft-course"
 for f in "$probe" "$floor" "$course_tool" "$root/$build/course/ZEFT"; do
   [ -x "$f" ] || { echo "bench: $f is not built (cmake --build --preset release)" >&2; exit 2; }
 done

@@ -9,10 +9,12 @@
 #include "engine/course_rules.h"
 #include "engine/frame_numbers.h"
 #include "engine/key_input.h"
+#include "engine/layout_note.h"
 #include "engine/line_input.h"
 #include "engine/record_reads.h"
 #include "engine/rendering.h"
 #include "engine/screen_writes.h"
+#include "platform/code_page.h"
 
 namespace zeft::engine {
 
@@ -48,6 +50,14 @@ bool on_screen(int row, int col) {
 int answer_length(const FrameRecord& frame) {
   return std::clamp(frame.frame_param(), 0, answer_width);
 }
+
+bool holds_cyrillic(std::string_view cp866) {
+  return std::any_of(cp866.begin(), cp866.end(),
+                     [](char c) { return platform::is_cyrillic_letter(static_cast<std::uint8_t>(c)); });
+}
+
+// The feedback slot that the layout note takes, so that the next judgement blanks it with the rest.
+constexpr std::size_t layout_note_slot = max_feedback_lines;
 
 }  // namespace
 
@@ -130,6 +140,15 @@ void ask_answer(Engine& e) {
     take_on_right(e);
   } else {
     take_on_wrong(e);
+    // Cyrillic letters where the answer has none: the keyboard is most likely set to Russian
+    // letters, which no feedback line of the frame can know. Shown while the learner stays to
+    // try again, below the frame's own lines.
+    if (e.next_frame == e.current_frame && holds_cyrillic(e.input_line) && !holds_cyrillic(expected) &&
+        e.line_row[layout_note_slot] == 0) {
+      show_layout_note(e);
+      e.line_row[layout_note_slot] = platform::screen_rows;
+      e.line_col[layout_note_slot] = 1;
+    }
   }
 }
 

@@ -25,11 +25,11 @@ inline constexpr std::string_view f5_expected = "Нажмите   клавишу
 // The named-key step puts the key's name between these two.
 inline constexpr std::string_view named_key_head = "Нажмите клавишу  ";
 inline constexpr std::string_view named_key_tail = " .   ";
-inline constexpr std::string_view ins_num_lock = "Напишите  0. Нажмите   Num Lock и Ins заново.      ";
+inline constexpr std::string_view ins_num_lock = "Получился 0: Num Lock включён. Нажмите его и Ins.  ";
 inline constexpr std::string_view ins_expected = "      Нажмите    Ins .   ";
 inline constexpr std::string_view del_num_lock = "Num Lock   включен! Нажмите его опять и затем Del.";
 inline constexpr std::string_view del_expected = "Нажмите клавишу  Del .   ";
-inline constexpr std::string_view esc_expected = "Нажмите  клавишу Esc, за да прекъснете текущия ред.+";
+inline constexpr std::string_view esc_expected = "Нажмите клавишу Esc, чтобы отказаться от строки.    ";
 }  // namespace drill_prompt
 
 // Part 2's prompt for a wrong character; part 1's guided typing uses "   Напишите   ". Either is

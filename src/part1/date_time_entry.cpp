@@ -119,7 +119,7 @@ std::optional<CheckedDate> check_date(std::string_view entry) {
 }
 
 std::string weekday_name(std::string_view date) {
-  constexpr std::string_view weekdays = "SunMonTueWenThuFriSat";
+  constexpr std::string_view weekdays = "SunMonTueWedThuFriSat";
   static_assert(weekdays.size() == 21);
 
   const int month = numeric_value(field(date, 1, 2)).value_or(1);

@@ -31,7 +31,7 @@ struct CheckedDate {
 std::optional<CheckedTime> check_time(std::string_view entry);
 std::optional<CheckedDate> check_date(std::string_view entry);
 
-// The three-letter weekday ("Sun" ... "Sat", Wednesday "Wen") of a date given as mm-dd-yyyy.
+// The three-letter weekday ("Sun" ... "Sat", Wednesday "Wed") of a date given as mm-dd-yyyy.
 // True for the years 1901-2099; always one of the seven names.
 std::string weekday_name(std::string_view date);
 

@@ -75,13 +75,13 @@ TryEnd one_try(engine::Engine& e, int& errors) {
 enum class Retry { yes, no, left };
 
 Retry ask_retry(engine::Engine& e, int errors) {
-  static const std::string forgot = to_cp866("Вы забыли 1");
+  static const std::string forgot = to_cp866("Ошибок:");
   static const std::string question = to_cp866("Попробуете еще раз?       (Y/N) _");
   auto& screen = e.screen();
   screen.locate(25, 1);
   std::string count = std::to_string(errors);
   if (count.size() < 2) count.insert(0, 2 - count.size(), ' ');
-  screen.print(forgot + count + ".");
+  screen.print(forgot + count + ".    ");  // as wide as the text it replaces
   screen.locate(25, 18);
   screen.print(question);
   for (;;) {
@@ -111,8 +111,8 @@ void clear_answers(engine::Engine& e) {
 }  // namespace
 
 void digit_memory_exercise(engine::Engine& e) {
-  static const std::string congratulations = to_cp866("ПОЗДРАВЛЕНИЯ  !  ");
-  static const std::string success = to_cp866("  Успешно  !             ");
+  // Padded to the width of the row it replaces.
+  static const std::string congratulations = to_cp866("ПОЗДРАВЛЯЕМ! Всё верно!                   ");
   for (;;) {
     int errors = 0;
     const TryEnd end = one_try(e, errors);
@@ -120,7 +120,6 @@ void digit_memory_exercise(engine::Engine& e) {
     if (end == TryEnd::right) {
       e.screen().locate(25, 1);
       e.screen().print(congratulations);
-      e.screen().print(success);
       engine::pause_prompt(e);  // moves on to frame_param
       return;
     }

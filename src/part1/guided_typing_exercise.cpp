@@ -17,7 +17,7 @@ using platform::to_cp866;
 
 // F6 at its fixed place, five columns after the start of the line. false: Esc or F7.
 bool f6_step(engine::Engine& e, int f6_col) {
-  static const std::string prompt = to_cp866("Нажмите   клавиш F6. Появится     ^Z .    ");
+  static const std::string prompt = to_cp866("Нажмите клавишу F6. Появится ^Z.          ");
   auto& screen = e.screen();
   for (;;) {
     screen.locate(e.row, f6_col);

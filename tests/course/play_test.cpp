@@ -70,6 +70,31 @@ INSTANTIATE_TEST_SUITE_P(
         // Part 2 leaves its frames through the launcher; every screen on the way.
         GoldenPlay{"play_part2_back_to_launcher.txt", 2, "2", true}));
 
+// A learner who takes what F9 takes everywhere, from the home menu on, goes through the five
+// topics in the order of the menu: each topic's last menu leads to the next one.
+TEST(Play, F9FromTheHomeMenuGoesThroughEveryTopicInOrder) {
+  testing::ScratchFolder scratch("zeft_play_default_route");
+  PlayRequest request;
+  request.course = ZEFT_COURSE_DIR;
+  request.part = 1;
+  for (int i = 0; i < 400; ++i) request.keys += "<F9><wait>";
+  request.learner_file = returning_learner(scratch.path());
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(play(request, out, err), 0) << err.str();
+
+  const char* topic_starts[] = {"frame 10 of part 1", "frame 1 of part 2", "frame 40 of part 1",
+                                "frame 100 of part 1", "frame 59 of part 2",
+                                "frame 77 of part 2"};  // the last before the drills of part 2
+  const std::string log = out.str();
+  std::size_t at = log.find("frame 4 of part 1\n");
+  ASSERT_NE(at, std::string::npos) << log;
+  for (const char* start : topic_starts) {
+    at = log.find(std::string(start) + "\n", at);
+    ASSERT_NE(at, std::string::npos) << start << " not reached in order:\n" << log;
+  }
+}
+
 TEST(Play, AMalformedScriptIsAWrongCommandLine) {
   testing::TempFolder scratch("zeft_play_bad_script");
   testing::build_course(ZEFT_COURSE_FIXTURES "/full", scratch.path());

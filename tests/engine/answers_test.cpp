@@ -1,6 +1,7 @@
 #include "engine/answers.h"
 
 #include "engine/key_input.h"
+#include "engine/layout_note.h"
 #include "engine_fixture.h"
 
 namespace zeft::engine {
@@ -63,6 +64,45 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeCase{5, "DIR<Enter>", false}, JudgeCase{5, "DIR  <Enter>", false},
                       JudgeCase{5, "<F9>", true}, JudgeCase{3, "di<F9>", true}),
     [](const ::testing::TestParamInfo<JudgeCase>& p) { return "case" + std::to_string(p.index); });
+
+struct LayoutCase {
+  const char* what;
+  const char* answer;
+  const char* script;
+  bool note;
+};
+
+class LayoutNote : public Answers, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutNote, SaysOnTheStatusLineWhenCyrillicWasTypedForALatinAnswer) {
+  const LayoutCase& c = GetParam();
+  dir_frame().answer = c.answer;
+  Engine& e = on_frame(5);
+  type(c.script);
+  ask_answer(e);
+  ASSERT_EQ(e.next_frame, 5);
+  EXPECT_EQ(row_text(25), c.note ? std::string(layout_note_text) : "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, LayoutNote,
+    ::testing::Values(LayoutCase{"Cyrillic for a Latin answer", "DIR", "вшк<Enter>", true},
+                      LayoutCase{"Cyrillic mixed into Latin", "DIR", "DIк<Enter>", true},
+                      LayoutCase{"a Latin typo", "DIR", "DIS<Enter>", false},
+                      LayoutCase{"Cyrillic where Cyrillic is expected", "ДА", "НЕТ<Enter>", false}),
+    [](const ::testing::TestParamInfo<LayoutCase>& p) { return "case" + std::to_string(p.index); });
+
+TEST_F(Answers, TheLayoutNoteGoesWithTheNextJudgement) {
+  dir_frame();
+  Engine& e = on_frame(5);
+  type("вшк<Enter>");
+  ask_answer(e);
+  ASSERT_EQ(row_text(25), std::string(layout_note_text));
+  type("dir<Enter>x");
+  ask_answer(e);
+  EXPECT_EQ(row_text(25), "");
+  EXPECT_EQ(e.next_frame, 6);
+}
 
 TEST_F(Answers, F9WritesTheExpectedAnswerInTheFieldAndTakesOnRight) {
   dir_frame();

@@ -105,7 +105,7 @@ TEST(CommandSimulator, DateIsShownWithItsWeekdayAndSet) {
   ASSERT_EQ(t.at_key.size(), 23u);
   EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current date is Mon  01-01-1990");
   EXPECT_EQ(trimmed_row(t.at_key[5], 23), "Enter new date:");
-  EXPECT_EQ(trimmed_row(t.at_key[21], 22), "Current date is Wen  12-25-1985");
+  EXPECT_EQ(trimmed_row(t.at_key[21], 22), "Current date is Wed  12-25-1985");
   const auto now = t.hm.clock().now();
   EXPECT_EQ(now.year, 1985);
   EXPECT_EQ(now.month, 12);

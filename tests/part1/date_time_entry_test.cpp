@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WeekdayName, NamedCases) {
   EXPECT_EQ(weekday_name("01-01-1980"), "Tue");
   EXPECT_EQ(weekday_name("01-01-2000"), "Sat");
-  EXPECT_EQ(weekday_name("02-29-1984"), "Wen");
+  EXPECT_EQ(weekday_name("02-29-1984"), "Wed");
   EXPECT_EQ(weekday_name("12-31-2099"), "Thu");
   // A machine clock left before 1978 (as an unset clock at 1 January 1970 is).
   EXPECT_EQ(weekday_name("01-01-1970"), "Thu");
@@ -120,7 +120,7 @@ TEST(WeekdayName, NamedCases) {
 // Every day of 1980-2099, the years the course can set, and back to 1901 for a machine clock
 // that was never set, against the calendar computed another way.
 TEST(WeekdayName, AgreesWithTheCalendarFrom1901To2099) {
-  constexpr const char* names[7] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wen"};  // from 1970-01-01
+  constexpr const char* names[7] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};  // from 1970-01-01
   int checked = 0;
   for (int year = 1901; year <= 2099; ++year) {
     const auto lengths = month_days(year);

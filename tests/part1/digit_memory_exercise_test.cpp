@@ -34,7 +34,7 @@ TEST(DigitMemoryExercise, RightAnswersAreMarkedAndCongratulated) {
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(cells_text(s, 2 * i + 1, 1, 8), std::string("+   ___") + "43251"[i - 1]) << i;
   }
-  EXPECT_EQ(cells_text(s, 25, 1, 42), "ПОЗДРАВЛЕНИЯ  !    Успешно  !             ");
+  EXPECT_EQ(cells_text(s, 25, 1, 42), "ПОЗДРАВЛЯЕМ! Всё верно!                   ");
   EXPECT_EQ(cells_text(s, 25, 60, 20), "НАЖМИТЕ   КЛАВИШУ   ");
   EXPECT_EQ(t.e().next_frame, 63);
   EXPECT_EQ(t.beeps(), 0);
@@ -51,7 +51,7 @@ TEST(DigitMemoryExercise, WrongAnswersAreMarkedWithTheRightDigitAndCounted) {
   EXPECT_EQ(cells_text(s, 7, 1, 8), "+   ___2");
   EXPECT_EQ(cells_text(s, 9, 1, 8), "- (5)__1");
   EXPECT_EQ(cells_text(s, 11, 1, 8), "- (1)__5");
-  EXPECT_EQ(cells_text(s, 25, 1, 50), "Вы забыли 1 2.   Попробуете еще раз?       (Y/N) _");
+  EXPECT_EQ(cells_text(s, 25, 1, 50), "Ошибок: 2.       Попробуете еще раз?       (Y/N) _");
   EXPECT_EQ(s.cursor_row(), 25);
   EXPECT_EQ(s.cursor_col(), 50);
   EXPECT_EQ(t.e().next_frame, 63);
@@ -62,7 +62,7 @@ TEST(DigitMemoryExercise, AllFiveWrongAreCounted) {
   DigitMemory t;
   t.type("12345N");
   t.run(digit_memory_exercise);
-  EXPECT_EQ(cells_text(t.hm.screen(), 25, 1, 14), "Вы забыли 1 5.");
+  EXPECT_EQ(cells_text(t.hm.screen(), 25, 1, 10), "Ошибок: 5.");
   EXPECT_EQ(t.e().next_frame, 63);
 }
 
@@ -78,7 +78,7 @@ TEST(DigitMemoryExercise, KeysOtherThanOneToFiveAreRefusedAndLeftShown) {
   EXPECT_EQ(t.at_key[3].cursor_col(), 8);
   // Refused keys were not counted: the try succeeded.
   EXPECT_EQ(t.e().next_frame, 63);
-  EXPECT_EQ(cells_text(t.at_key.back(), 25, 1, 15), "ПОЗДРАВЛЕНИЯ  !");
+  EXPECT_EQ(cells_text(t.at_key.back(), 25, 1, 23), "ПОЗДРАВЛЯЕМ! Всё верно!");
 }
 
 TEST(DigitMemoryExercise, F9FillsTheRemainingPlacesWithTheRightDigits) {
@@ -99,7 +99,7 @@ TEST(DigitMemoryExercise, F9AfterAWrongAnswerStillShowsTheMistake) {
   t.type("5<F9>n");
   t.run(digit_memory_exercise);
   EXPECT_EQ(cells_text(t.hm.screen(), 3, 1, 5), "- (4)");
-  EXPECT_EQ(cells_text(t.hm.screen(), 25, 1, 14), "Вы забыли 1 1.");
+  EXPECT_EQ(cells_text(t.hm.screen(), 25, 1, 10), "Ошибок: 1.");
   EXPECT_EQ(t.e().next_frame, 63);
 }
 
@@ -113,7 +113,7 @@ TEST(DigitMemoryExercise, AnotherTryStartsWithEmptyPlaces) {
   EXPECT_EQ(trimmed_row(fresh, 25), "");
   EXPECT_EQ(fresh.cursor_row(), 3);
   EXPECT_EQ(t.e().next_frame, 63);
-  EXPECT_EQ(cells_text(t.at_key.back(), 25, 1, 15), "ПОЗДРАВЛЕНИЯ  !");
+  EXPECT_EQ(cells_text(t.at_key.back(), 25, 1, 23), "ПОЗДРАВЛЯЕМ! Всё верно!");
 }
 
 struct RetryCase {

@@ -86,7 +86,7 @@ TEST(GuidedTypingExercise, OnlyF6OrCtrlZShowsTheEndOfFileMark) {
   t.type("1,5RLa<F6>LINE<Enter>");
   t.run(guided_typing_exercise);
   const auto& after_a = t.at_key[6];
-  EXPECT_EQ(trimmed_row(after_a, 25), "Нажмите   клавиш F6. Появится     ^Z .");
+  EXPECT_EQ(trimmed_row(after_a, 25), "Нажмите клавишу F6. Появится ^Z.");
   EXPECT_EQ(after_a.cursor_col(), 15);
   EXPECT_EQ(cells_text(after_a, 15, 15, 1), " ");  // the wrong key is not shown
   // The right key clears the prompt again.

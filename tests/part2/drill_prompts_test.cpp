@@ -33,11 +33,11 @@ TEST(DrillPrompts, HaveTheirExactLengthsAndBlanks) {
       {"named key, before the name", prompt::named_key_head, 17, 0, 2},
       {"named key, after the name", prompt::named_key_tail, 5, 1, 3},
       {"Ctrl+PrtSc key name", ctrl_prtsc_name, 32, 0, 13},
-      {"Ins, keypad 0", prompt::ins_num_lock, 51, 0, 6},
+      {"Ins, keypad 0", prompt::ins_num_lock, 51, 0, 2},
       {"Ins, other key", prompt::ins_expected, 25, 6, 3},
       {"Del, keypad point", prompt::del_num_lock, 50, 0, 0},
       {"Del, other key", prompt::del_expected, 25, 0, 3},
-      {"Esc drill", prompt::esc_expected, 52, 0, 0},
+      {"Esc drill", prompt::esc_expected, 52, 0, 4},
   };
   for (const PromptCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,10 +57,10 @@ TEST(DrillPrompts, KeepTheirInnerRunsOfBlanks) {
   EXPECT_TRUE(prompt::f1_expected.starts_with("Нажмите   клавишу F1. Появится следующий"));
   EXPECT_TRUE(prompt::f5_expected.starts_with("Нажмите   клавишу F5."));
   EXPECT_NE(prompt::f5_expected.find("Появится    @ ."), std::string_view::npos);
-  EXPECT_NE(prompt::ins_num_lock.find("0. Нажмите   Num Lock"), std::string_view::npos);
+  EXPECT_TRUE(prompt::ins_num_lock.starts_with("Получился 0: Num Lock включён. Нажмите"));
   EXPECT_NE(prompt::ins_expected.find("Нажмите    Ins"), std::string_view::npos);
   EXPECT_NE(prompt::del_num_lock.find("Num Lock   включен!"), std::string_view::npos);
-  EXPECT_NE(prompt::esc_expected.find("Нажмите  клавишу Esc"), std::string_view::npos);
+  EXPECT_TRUE(prompt::esc_expected.starts_with("Нажмите клавишу Esc, чтобы"));
 }
 
 }  // namespace

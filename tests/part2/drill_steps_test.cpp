@@ -43,7 +43,7 @@ const WrongKeyCase wrong_key_cases[] = {
     {"named-key step: the letter r of code 114", frame::ctrl_prtsc, "", "r",
      "Нажмите клавишу  Ctrl вместе с PrtSc              .", 1, 13, 1, "<Ctrl+PrtSc>", frame::last},
     {"Ins step: keypad 0 with Num Lock on", frame::ins_omp, "", "<KP0>",
-     "Напишите  0. Нажмите   Num Lock и Ins заново.", 1, 15, 11, "<Ins>omp<Ins>", frame::recall_u},
+     "Получился 0: Num Lock включён. Нажмите его и Ins.", 1, 15, 11, "<Ins>omp<Ins>", frame::recall_u},
     {"Ins step: another key", frame::ins_omp, "<Ins>omp", "<Del>", "      Нажмите    Ins .", 1, 15, 14,
      "<Ins>", frame::recall_u},
     {"Del step: keypad point with Num Lock on", frame::del_1, "", "<KP.>",
@@ -53,7 +53,7 @@ const WrongKeyCase wrong_key_cases[] = {
     {"Ins drill: another key", frame::ins_drill, "", "x", "      Нажмите    Ins .", 1, 8, 10, "<Ins>",
      frame::digits},
     {"Esc drill: another key at its first step", frame::esc_line, "", "<Enter>",
-     "Нажмите  клавишу Esc, за да прекъснете текущия ред.+", 0, esc_row, esc_col, "<Esc><F3><Enter>",
+     "Нажмите клавишу Esc, чтобы отказаться от строки.", 0, esc_row, esc_col, "<Esc><F3><Enter>",
      frame::ctrl_prtsc},
 };
 
