@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A learner who takes what F9 takes everywhere, from the home menu on, goes through the five
 // topics in the order of the menu: each topic's last menu leads to the next one.
 TEST(Play, F9FromTheHomeMenuGoesThroughEveryTopicInOrder) {
-  testing::ScratchFolder scratch("zeft_play_default_route");
+  testing::TempFolder scratch("zeft_play_default_route");
   PlayRequest request;
   request.course = ZEFT_COURSE_DIR;
   request.part = 1;
