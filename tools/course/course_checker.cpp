@@ -305,6 +305,10 @@ class Checker {
       case ParamUse::answer_length:
         if (!f.answer) d_.error(f.place, what + " needs the expected `answer`");
         break;
+      case ParamUse::try_count:
+        if (f.param < 0) d_.error(f.place_of("param"), what + " has param " + std::to_string(f.param) +
+                                                           "; the tries before the hint shows must be 0 or more");
+        break;
       case ParamUse::none:
         if (f.param_given)
           d_.warning(f.place_of(f.has("param") ? "param" : "next"), what + " does not read `" +
