@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame_roles.h"
+#include "practice_checker.h"
 #include "source_reader.h"
 
 namespace zeft::course {
@@ -359,6 +360,9 @@ class Checker {
     } else if (f.has("input")) {
       d_.warning(f.place_of("input"), what + " does not read `input`");
     }
+
+    if (handler == Handler::dos_practice) check_practice_frame(f, what, d_);
+    else if (f.practice) d_.warning(f.place_of("dos"), what + " does not read `dos`");
 
     // F7.
     const bool f7_used = handler != Handler::name && !engine::f7_leads_home(part, f.number);
