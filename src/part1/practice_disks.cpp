@@ -34,7 +34,8 @@ dos::PracticeFrame read_practice_frame(engine::Engine& e) {
   const std::string name = engine::practice_files[e.data_set == 1 ? 1 : 0];
   const std::string bytes = read_whole(e.machine.directory / name, name);
   auto decoded = dos::decode_practice_file(bytes);
-  if (!decoded.value) throw engine::CourseError("Файл курса " + name + " испорчен: " + decoded.error + ".");
+  // The reason is for the course tool; the learner is told the file is damaged.
+  if (!decoded.value) throw engine::CourseError("Файл курса " + name + " испорчен.");
   const dos::PracticeFrame* frame = dos::find_practice_frame(*decoded.value, e.next_frame);
   if (frame == nullptr)
     throw engine::CourseError("Файл курса " + name + ": нет упражнения кадра " + std::to_string(e.next_frame) + ".");

@@ -235,6 +235,23 @@ TEST(DosPracticePrompt, AMissingOrUnknownPracticeEntryIsACourseError) {
   }
 }
 
+TEST(DosPracticePrompt, AFrameOfThePart2DataSetReadsItsOwnPracticeFile) {
+  testing::Scenario t;
+  auto& f = t.course.part2(12);
+  f.type = 30;
+  f.topic = 1;
+  f.input_row = 10;
+  f.input_col = 1;
+  f.on_right = Jump{13, {}, 0};
+  dos::Goal goal;
+  goal.command = "VER";
+  std::ofstream(t.dir.path() / "PC2DOS2", std::ios::binary) << dos::encode_practice_file({{12, std::nullopt, false, goal}});
+  t.show(12, 1);
+  t.type("ver<Enter>");
+  t.run(dispatch);
+  EXPECT_EQ(t.e().next_frame, 13);
+}
+
 TEST(DosPracticePrompt, DispatchRunsItForEveryMode) {
   for (const char mode : {'0', '1', '2'}) {
     EXPECT_EQ(handler_for(30, mode), dos_practice_prompt) << mode;
