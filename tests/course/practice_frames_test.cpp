@@ -119,6 +119,7 @@ const std::string fresh_alone = with_dos("fresh = true\ngoal = { command = \"DIR
 const std::string no_dos = frame_head;
 const std::string dos_elsewhere =
     "[[frame]]\nnumber = 4\nmode = \"pause\"\ntopic = 4\nnext = 4\n[frame.dos]\ngoal = { command = \"DIR\" }\n";
+const std::string drive_b = with_dos("a = { files = [] }\ngoal = { directory = \"B:\\\\\" }\n");
 const std::string waits = with_dos("a = { files = [] }\ngoal = { command = \"COPY CON A.TXT\" }\n");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"fresh_alone", fresh_alone.c_str(), Severity::error, 8, "`fresh` needs the frame's own disks"},
         Mistake{"no_dos", no_dos.c_str(), Severity::error, 2, "needs a `[frame.dos]` table"},
         Mistake{"dos_elsewhere", dos_elsewhere.c_str(), Severity::warning, 6, "does not read `dos`"},
-        Mistake{"waits", waits.c_str(), Severity::warning, 7, "waits for more input"}),
+        Mistake{"waits", waits.c_str(), Severity::warning, 7, "waits for more input"},
+        Mistake{"drive_b", drive_b.c_str(), Severity::error, 7, "its goal is on drive B:"}),
     [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
 
 }  // namespace
