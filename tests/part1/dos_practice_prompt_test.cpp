@@ -252,6 +252,21 @@ TEST(DosPracticePrompt, AFrameOfThePart2DataSetReadsItsOwnPracticeFile) {
   EXPECT_EQ(t.e().next_frame, 13);
 }
 
+TEST(DosPracticePrompt, TimeSetsTheCourseClockByTheRulesOfTheTimeExercise) {
+  dos::Goal goal;
+  goal.command = "VER";
+  Practice t(goal);
+  t.type("time 12:30<Enter>time 25:00<Enter>");
+  t.run(dos_practice_prompt);
+  const platform::DateTime now = t.e().machine.clock.now();
+  EXPECT_EQ(now.hour, 12);
+  EXPECT_EQ(now.minute, 30);
+  EXPECT_NE(t.e().machine.clock.offset_ms(), 0) << "the course clock moved, not the machine's";
+  bool refused = false;
+  for (int r = first_row; r <= 24; ++r) refused = refused || trimmed_row(t.hm.screen(), r) == "Invalid time";
+  EXPECT_TRUE(refused) << "25:00 is refused as the TIME exercise refuses it";
+}
+
 TEST(DosPracticePrompt, DispatchRunsItForEveryMode) {
   for (const char mode : {'0', '1', '2'}) {
     EXPECT_EQ(handler_for(30, mode), dos_practice_prompt) << mode;
