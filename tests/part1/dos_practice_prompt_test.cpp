@@ -267,6 +267,23 @@ TEST(DosPracticePrompt, TimeSetsTheCourseClockByTheRulesOfTheTimeExercise) {
   EXPECT_TRUE(refused) << "25:00 is refused as the TIME exercise refuses it";
 }
 
+TEST(DosPracticePrompt, DirPagesByThePracticeAreaAndWaitsForAKeyThere) {
+  Practice t;
+  dos::DiskSetup many = lesson_disks();
+  for (int i = 0; i < 15; ++i) many.a.root().children.push_back(text_file("F" + std::to_string(i) + ".TXT", "x"));
+  dos::Goal goal;
+  goal.command = "VER";
+  write_practice_file(t.dir.path(), {{practice_frame, many, true, goal}});
+  t.show(practice_frame);
+  t.type("dir /p<Enter> ");
+  t.run(dos_practice_prompt);
+  // 15 rows: a page of 14 lines and the question below it; the lesson text stays.
+  const auto& waiting = t.at_key.back();
+  EXPECT_EQ(trimmed_row(waiting, 24), "Strike a key when ready . . .");
+  EXPECT_EQ(trimmed_row(waiting, 2), trimmed_row(t.at_key.front(), 2));
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 24), "A>") << "the key went to DIR, which finished";
+}
+
 TEST(DosPracticePrompt, DispatchRunsItForEveryMode) {
   for (const char mode : {'0', '1', '2'}) {
     EXPECT_EQ(handler_for(30, mode), dos_practice_prompt) << mode;
