@@ -2,6 +2,7 @@
 // goal that stores back to exactly the same bytes, and a machine runs on the disks it describes.
 #include "byte_reader.h"
 #include "dos/machine.h"
+#include "dos/practice_file.h"
 #include "dos/stored_forms.h"
 #include "harnesses.h"
 
@@ -18,11 +19,20 @@ class StillClock : public dos::DosClock {
 
 }  // namespace
 
-// Input: bit 0 of the first byte picks a goal instead of a disk setup; the rest is the stored form.
+// Input: bit 1 of the first byte picks a whole practice file, else bit 0 a goal instead of a disk
+// setup; the rest is the stored form.
 void fuzz_dos_stored_forms(Input data) {
   ByteReader in(data);
-  const bool goal = (in.u8() & 1) != 0;
+  const unsigned pick = in.u8();
+  const bool goal = (pick & 1) != 0;
   const std::string bytes = in.rest();
+  if ((pick & 2) != 0) {
+    const auto decoded = dos::decode_practice_file(bytes);
+    if (decoded.value && dos::encode_practice_file(*decoded.value) != bytes)
+      broken("a practice file that stores back otherwise");
+    if (!decoded.value && decoded.error.empty()) broken("a practice file refused without a reason");
+    return;
+  }
   if (goal) {
     const auto decoded = dos::decode_goal(bytes);
     if (decoded.value && dos::encode_goal(*decoded.value) != bytes) broken("a goal that stores back otherwise");

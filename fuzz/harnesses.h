@@ -31,7 +31,7 @@ void fuzz_course_source(Input data);
 void fuzz_dos_prompt(Input data);
 // DOS's line editor over arbitrary keys.
 void fuzz_dos_line_editor(Input data);
-// The stored forms of a practice frame's disks and goal over arbitrary bytes.
+// The stored forms of a practice frame's disks and goal, and the practice file, over arbitrary bytes.
 void fuzz_dos_stored_forms(Input data);
 
 struct Harness {

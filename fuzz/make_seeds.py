@@ -245,6 +245,11 @@ def dos_stored_forms_seeds():
     goal = b"\x01\x03" + bytes([15]) + b"TYPE LETTER.TXT" + bytes([8]) + b"A:\\NOTES" + b"\x02"
     goal += b"\x01\x0aLETTER.TXT" + struct.pack("<H", 3) + b"x\r\n" + b"\x02\x0cB:\\OLD\\A.TXT"
     write("dos_stored_forms", "goal", b"\x01" + goal)
+    setup = b"\x01\x00" + a
+    practice = b"\x01" + struct.pack("<H", 2)
+    practice += struct.pack("<HB", 4, 3) + struct.pack("<I", len(setup)) + setup + struct.pack("<H", len(goal)) + goal
+    practice += struct.pack("<HB", 5, 0) + struct.pack("<H", len(goal)) + goal
+    write("dos_stored_forms", "practice_file", b"\x02" + practice)
 
 
 def main():

@@ -13,12 +13,12 @@ namespace zeft::command {
 
 // The files a learner's folder links to, by the names the programs open them by.
 inline constexpr std::array<const char*, 3> course_programs = {"ZEFT", "ZEFT-1", "ZEFT-2"};
-inline constexpr std::array<const char*, 6> course_data_files = {"PC2DR1", "PC2SCN1", "PC2REF1",
-                                                                 "PC2DR2", "PC2SCN2", "PC2REF2"};
+inline constexpr std::array<const char*, 8> course_data_files = {"PC2DR1", "PC2SCN1", "PC2REF1", "PC2DOS1",
+                                                                 "PC2DR2", "PC2SCN2", "PC2REF2", "PC2DOS2"};
 
 struct Installation {
   std::filesystem::path programs;  // ZEFT, ZEFT-1, ZEFT-2, zeft-sdl.so
-  std::filesystem::path data;      // the six course data files
+  std::filesystem::path data;      // the course data files
 
   std::filesystem::path launcher() const { return programs / course_programs[0]; }
 };

@@ -6,6 +6,9 @@
 //   file 2  text file    PC2SCN1 / PC2SCN2  86-byte text records and message records
 //   file 4  hint file    PC2REF1 / PC2REF2  23-byte hint records, record number = frame number
 //   file 3  NAME                            128-byte learner record, record 1 only
+//           practice file PC2DOS1 / PC2DOS2 the disks and goals of the DOS practice frames (type
+//                                           30), found by frame number; not a record file, its
+//                                           layout is in dos/practice_file.h
 #pragma once
 
 #include <cstdint>
@@ -38,6 +41,8 @@ inline constexpr DataSetFiles data_set_files[2] = {
 inline constexpr const char* learner_file_name = "NAME";
 // A learner file is one record; one far larger than that is something else, never read whole.
 inline constexpr std::uintmax_t learner_file_size_limit = 64 * 1024;
+// Index as data_set_files; read only when a practice frame is shown.
+inline constexpr const char* practice_files[2] = {"PC2DOS1", "PC2DOS2"};
 
 // A jump descriptor: 6 bytes inside a frame record.
 class JumpDescriptor {

@@ -38,6 +38,7 @@ constexpr FrameTypeRule rules[] = {
     exercise(27, H::break_alarm),
     exercise(28, H::command_simulator),  // TIME
     exercise(29, H::command_simulator),  // DATE
+    exercise(30, H::dos_practice),
     {32, by_mode, by_mode, DrillEnd::not_a_drill, true},
     {33, after_modes(H::yes_no), other_program},
     {34, after_modes(H::guided_typing), no_handler},
@@ -145,6 +146,11 @@ HandlerUse uses_of(FrameHandler handler, int frame_type) {
       break;
     case H::guided_typing:
       u.input = true;
+      u.on_right = true;
+      break;
+    case H::dos_practice:
+      u.input = true;
+      u.param = ParamUse::try_count;
       u.on_right = true;
       break;
     case H::drill:

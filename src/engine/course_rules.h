@@ -32,6 +32,7 @@ enum class FrameHandler {
   break_alarm,        // the alarm that Ctrl+Break stops
   command_simulator,  // the TIME and DATE prompt
   guided_typing,      // a command line typed with F6
+  dos_practice,       // the DOS practice prompt: a simulated A> with its diskettes and a goal
   drill,              // a part-2 drill (drill_table)
   none,               // no handler: the frame waits for a key and only the hot keys leave it
 };
@@ -80,7 +81,8 @@ DrillEnd drill_end_of(int frame_type);
 bool typed_in_capitals(Part part, int frame_type);
 
 // What the frame's number field (frame_param) means to a handler.
-enum class ParamUse { none, next_frame, choice_count, answer_length };
+// try_count: wrong commands after which the hint line shows by itself (0: never).
+enum class ParamUse { none, next_frame, choice_count, answer_length, try_count };
 
 // The fields of a frame record that a handler reads.
 struct HandlerUse {

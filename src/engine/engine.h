@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,11 @@
 #include "platform/key_code.h"
 #include "platform/machine.h"
 #include "platform/record_file.h"
+
+namespace zeft::dos {
+class DosClock;
+class Machine;
+}  // namespace zeft::dos
 
 namespace zeft::engine {
 
@@ -100,6 +106,12 @@ struct Engine : HotKeyFlags {
   // --- Drills ---
   std::string drill_text;
   std::string drill_scan;  // one character: the scan code of the key a named-key step accepts
+
+  // --- The DOS practice prompt (frame type 30) ---
+  // Its drives, made by the first practice frame and kept with what the learner did on them while
+  // the program runs.
+  std::shared_ptr<dos::DosClock> dos_clock;
+  std::shared_ptr<dos::Machine> dos_machine;
 
   // --- The open files (numbered as on the PC: 1 frames, 2 texts, 3 NAME, 4 hints) ---
   platform::RecordFile frame_file;  // file 1

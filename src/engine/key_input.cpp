@@ -16,8 +16,8 @@ std::uint8_t last_byte(const platform::KeyCode& key) { return static_cast<std::u
 
 bool is_f8(const platform::KeyCode& key) { return key.size() == 2 && last_byte(key) == platform::scan::f8; }
 
-// The hint line of the frame on screen: "ДОС: " and 20 characters, in the background the screen
-// already has there; the cursor and the colours are put back afterwards.
+}  // namespace
+
 void show_hint_line(Engine& e) {
   static const std::string prefix = platform::to_cp866(hint_prefix);
   read_course_record(e.hint_file, e.next_frame);
@@ -50,8 +50,6 @@ void show_hint_line(Engine& e) {
   screen.locate(cursor_row, cursor_col);
   screen.set_colours(a % 16, a / 16);
 }
-
-}  // namespace
 
 void poll_key(Engine& e) { e.key = e.keyboard().poll(); }
 

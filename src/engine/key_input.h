@@ -12,6 +12,9 @@ void flush_keys(Engine& e);
 void read_key(Engine& e);
 void await_key(Engine& e);
 void hot_keys(Engine& e);
+// The hint line of the frame on screen (F8): "ДОС: " and 20 characters, in the background the
+// screen already has there; the cursor and the colours are put back afterwards.
+void show_hint_line(Engine& e);
 // At most 7500 polls that a key ends early.
 void timed_pause(Engine& e);
 

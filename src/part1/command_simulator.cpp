@@ -8,6 +8,7 @@
 #include "engine/answers.h"
 #include "engine/engine.h"
 #include "engine/line_input.h"
+#include "part1/course_dos_clock.h"
 #include "part1/date_time_entry.h"
 #include "part1/handlers.h"
 
@@ -68,18 +69,10 @@ std::string current_value_line(engine::Engine& e, const Exercise& ex) {
   return "Current date is " + weekday_name(date) + "  " + date;
 }
 
-// Checks the entry and sets the clock when it is valid.
+// Checks the entry and sets the clock when it is valid, by the rules the practice prompt keeps too.
 bool set_clock(engine::Engine& e, const Exercise& ex, const std::string& entry) {
-  if (ex.time) {
-    const auto t = check_time(entry);
-    if (!t) return false;
-    e.machine.clock.set_time(t->hours, t->minutes, t->seconds);  // hundredths become 0
-    return true;
-  }
-  const auto d = check_date(entry);
-  if (!d) return false;
-  e.machine.clock.set_date(d->year, d->month, d->day);
-  return true;
+  CourseDosClock clock(e.machine.clock);
+  return ex.time ? clock.set_time(entry) : clock.set_date(entry);  // a time's hundredths become 0
 }
 
 enum class After { prompt, leave };

@@ -1,4 +1,4 @@
-// The frame handlers of part 1 that have their own rules (frame types 1-6 and 25-29, 33, 34), and
+// The frame handlers of part 1 that have their own rules (frame types 1-6 and 25-30, 33, 34), and
 // the welcome screen shown before the first frame of a first run.
 #pragma once
 
@@ -18,6 +18,7 @@ void digit_memory_exercise(engine::Engine& e);   // type 26
 void break_alarm_exercise(engine::Engine& e);    // type 27
 void command_simulator(engine::Engine& e);       // types 28 (TIME) and 29 (DATE)
 void guided_typing_exercise(engine::Engine& e);  // type 34
+void dos_practice_prompt(engine::Engine& e);     // type 30: the DOS prompt over the lesson's diskettes
 
 // Asks for the display type where it can, shows the title screen; display_mode 0 or 1 and
 // next_frame 1 on return.

@@ -36,6 +36,7 @@ constexpr std::array<engine::FrameStep, engine::frame_handler_count> handler_fun
   set(FrameHandler::break_alarm, break_alarm_exercise);
   set(FrameHandler::command_simulator, command_simulator);
   set(FrameHandler::guided_typing, guided_typing_exercise);
+  set(FrameHandler::dos_practice, dos_practice_prompt);
   set(FrameHandler::none, engine::read_key);  // the drills are part 2's
   return f;
 }();

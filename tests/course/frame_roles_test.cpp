@@ -42,6 +42,7 @@ const HandlerFunctions handler_functions[] = {
     {Handler::break_alarm, part1::break_alarm_exercise, nullptr},
     {Handler::command_simulator, part1::command_simulator, nullptr},
     {Handler::guided_typing, part1::guided_typing_exercise, nullptr},
+    {Handler::dos_practice, part1::dos_practice_prompt, nullptr},
     {Handler::drill, nullptr, part2::run_drill},
     {Handler::none, engine::read_key, engine::read_key},
 };

@@ -33,6 +33,7 @@ TEST_P(RoundTrip, DumpedSourcesBuildTheSameBytes) {
     EXPECT_EQ(first.frames, second.frames) << "part " << part;
     EXPECT_EQ(first.texts, second.texts) << "part " << part;
     EXPECT_EQ(first.hints, second.hints) << "part " << part;
+    EXPECT_EQ(first.practice, second.practice) << "part " << part;
   }
 }
 

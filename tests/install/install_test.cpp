@@ -206,7 +206,7 @@ TEST_F(Installed, LaysOutTheCommandsProgramsDataAndDocuments) {
   for (const char* file : {"bin/zeft", "bin/zeft-course", "bin/zeft-keys", "libexec/zeft/ZEFT", "libexec/zeft/ZEFT-1",
                            "libexec/zeft/ZEFT-2", "libexec/zeft/zeft-sdl.so", "share/zeft/PC2DR1",
                            "share/zeft/PC2SCN1", "share/zeft/PC2REF1", "share/zeft/PC2DR2", "share/zeft/PC2SCN2",
-                           "share/zeft/PC2REF2", "share/man/man6/zeft.6.gz", "share/man/man1/zeft-course.1.gz",
+                           "share/zeft/PC2REF2", "share/zeft/PC2DOS1", "share/zeft/PC2DOS2", "share/man/man6/zeft.6.gz", "share/man/man1/zeft-course.1.gz",
                            "share/applications/zeft.desktop", "share/doc/zeft/README.md"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
   }

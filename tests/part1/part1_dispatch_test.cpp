@@ -47,7 +47,7 @@ TEST_P(Part1Dispatch, RunsTheHandlerOfTheTable) {
   } else {
     f.answer = "Y";
     // An answer frame compares frame_param characters: here the one letter.
-    if (c.mode == '2' && (c.type == 7 || c.type == 30)) f.param = 1;
+    if (c.mode == '2' && (c.type == 7 || c.type == 31)) f.param = 1;
     f.on_right = Jump{by_right, {}, 0};
     f.on_wrong = Jump{by_right + 1, {}, 0};
   }
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{34, '2', "<F9><F9><F9>", by_right}, DispatchCase{34, '0', "x", by_param},
         // any other type by its mode
         DispatchCase{7, '0', "x", by_param}, DispatchCase{7, '2', "y<Enter>", by_right},
-        DispatchCase{24, '0', "x", by_param}, DispatchCase{30, '2', "y<Enter>", by_right}));
+        DispatchCase{24, '0', "x", by_param}, DispatchCase{31, '2', "y<Enter>", by_right}));
 
 // The handlers whose way out looks like a pause frame's are told apart by what they draw.
 TEST(Part1Dispatch, TypesThreeTwentySixAndTwentySevenDrawTheirOwnScreens) {

@@ -190,6 +190,19 @@ TEST_F(BadFiles, AFeedbackLineBeyondTheTextFileEndsTheRunWithOneSentence) {
   expect_course_error(run(engine::Part::one, "xDIR<Enter>"), "Файл курса PC2SCN1: нет записи " + std::to_string(texts.size() / 86) + ".");
 }
 
+TEST_F(BadFiles, APracticeFrameWithoutItsPracticeFileEndsTheRunWithOneSentence) {
+  auto& practice = course.part1(5);
+  practice.type = 30;
+  practice.input_row = 10;
+  practice.input_col = 1;
+  practice.on_right = {4, {}, 0};
+  write_course();
+  expect_course_error(run(engine::Part::one, "x"), "Файл курса PC2DOS1 не найден.");
+  write_course();
+  put_file(folder / "PC2DOS1", "garbage");
+  expect_course_error(run(engine::Part::one, "x"), "Файл курса PC2DOS1 испорчен.");
+}
+
 TEST_F(BadFiles, AnAnswerFieldBeyondItsRowStillWaitsForKeys) {
   // The field cannot show a character, and both answers lead back to the frame: were the line to
   // end at once, the frame would run again and again without reading a key, Esc included.

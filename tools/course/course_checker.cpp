@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame_roles.h"
+#include "practice_checker.h"
 #include "source_reader.h"
 
 namespace zeft::course {
@@ -305,6 +306,10 @@ class Checker {
       case ParamUse::answer_length:
         if (!f.answer) d_.error(f.place, what + " needs the expected `answer`");
         break;
+      case ParamUse::try_count:
+        if (f.param < 0) d_.error(f.place_of("param"), what + " has param " + std::to_string(f.param) +
+                                                           "; the tries before the hint shows must be 0 or more");
+        break;
       case ParamUse::none:
         if (f.param_given)
           d_.warning(f.place_of(f.has("param") ? "param" : "next"), what + " does not read `" +
@@ -355,6 +360,9 @@ class Checker {
     } else if (f.has("input")) {
       d_.warning(f.place_of("input"), what + " does not read `input`");
     }
+
+    if (handler == Handler::dos_practice) check_practice_frame(f, what, d_);
+    else if (f.practice) d_.warning(f.place_of("dos"), what + " does not read `dos`");
 
     // F7.
     const bool f7_used = handler != Handler::name && !engine::f7_leads_home(part, f.number);

@@ -52,7 +52,7 @@ int run_build(const BuildOptions& options, std::ostream& out, std::ostream& err)
   }
   const std::vector<std::string> names = data_set_file_names(set->part);
   out << "part " << set->part << ": " << set->frames.size() << " frames -> " << options.output.string() << "/{"
-      << names[0] << "," << names[1] << "," << names[2] << "}" << (name_written ? " and NAME" : "") << '\n';
+      << names[0] << "," << names[1] << "," << names[2] << "," << practice_file_name(set->part) << "}" << (name_written ? " and NAME" : "") << '\n';
   return exit_ok;
 }
 

@@ -138,6 +138,16 @@ DataSetImage compile_data_set(const DataSet& data_set, Diagnostics& diagnostics)
   }
   if (layout.next_record() - 1 > max_record_number)
     diagnostics.error(data_set.place, "the text file needs more than 32767 records");
+  std::vector<dos::PracticeFrame> practice;
+  for (const Frame& f : data_set.frames) {
+    if (!f.practice) continue;
+    practice.push_back(*f.practice);
+    practice.back().frame = f.number;
+  }
+  std::sort(practice.begin(), practice.end(),
+            [](const dos::PracticeFrame& a, const dos::PracticeFrame& b) { return a.frame < b.frame; });
+  const std::string practice_bytes = dos::encode_practice_file(practice);
+  image.practice.assign(practice_bytes.begin(), practice_bytes.end());
   return image;
 }
 

@@ -42,6 +42,7 @@ class Decoder {
       if (all_zero(bytes)) continue;
       set.frames.push_back(frame(static_cast<int>(n), bytes));
     }
+    attach_practice(set);
     return set;
   }
 
@@ -137,6 +138,18 @@ class Decoder {
       pos = end + 1;
     }
     return out;
+  }
+
+  // The practice file's entries go to their frames; a file that does not decode gives none.
+  void attach_practice(DataSet& set) const {
+    if (image_.practice.empty()) return;
+    const std::string bytes(image_.practice.begin(), image_.practice.end());
+    auto decoded = dos::decode_practice_file(bytes);
+    if (!decoded.value) return;
+    for (dos::PracticeFrame& entry : *decoded.value) {
+      for (Frame& f : set.frames)
+        if (f.number == entry.frame) f.practice = std::move(entry);
+    }
   }
 
   DataSetImage image_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "dos/practice_file.h"
 #include "engine/frame_numbers.h"
 
 namespace zeft::course {
@@ -74,6 +75,9 @@ struct Frame {
   std::optional<Jump> on_wrong;
   std::vector<TextPiece> pieces;
   std::optional<Hint> hint;
+  // A DOS practice frame's disks and goal (its `frame` is the frame's number), stored in the
+  // data set's practice file.
+  std::optional<dos::PracticeFrame> practice;
 
   // Where the frame and each of its keys were written; keys not written are absent.
   SourcePlace place;

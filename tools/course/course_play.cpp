@@ -140,9 +140,12 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
     return 1;
   }
   std::error_code ec;
-  for (int part : {1, 2})
-    for (const std::string& name : data_set_file_names(part))
+  for (int part : {1, 2}) {
+    std::vector<std::string> names = data_set_file_names(part);
+    names.push_back(practice_file_name(part));
+    for (const std::string& name : names)
       if (fs::exists(request.course / name)) fs::copy_file(request.course / name, scratch.path() / name, ec);
+  }
   const fs::path name_source = request.learner_file ? *request.learner_file : request.course / engine::learner_file_name;
   if (request.learner_file && !fs::exists(name_source)) {
     err << "zeft-course: " << name_source.string() << ": no such learner file\n";

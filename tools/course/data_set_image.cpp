@@ -15,6 +15,8 @@ std::vector<std::string> data_set_file_names(int part) {
   return {files.frame_file, files.text_file, files.hint_file};
 }
 
+std::string practice_file_name(int part) { return engine::practice_files[part == 2 ? 1 : 0]; }
+
 namespace {
 
 std::string write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -37,7 +39,8 @@ std::string write_data_set_image(const DataSetImage& image, const fs::path& fold
   if (ec) return folder.string() + ": " + ec.message();
   const std::vector<std::string> names = data_set_file_names(image.part);
   for (const auto& [name, bytes] : {std::pair{names[0], &image.frames}, std::pair{names[1], &image.texts},
-                                    std::pair{names[2], &image.hints}}) {
+                                    std::pair{names[2], &image.hints},
+                                    std::pair{practice_file_name(image.part), &image.practice}}) {
     std::string problem = write_bytes(folder / name, *bytes);
     if (!problem.empty()) return problem;
   }
@@ -56,6 +59,16 @@ std::optional<DataSetImage> read_data_set_image(const fs::path& folder, int part
       return std::nullopt;
     }
     *targets[i] = std::move(*bytes);
+  }
+  const fs::path practice = folder / practice_file_name(part);
+  std::error_code ec;
+  if (fs::exists(practice, ec)) {
+    auto bytes = read_bytes(practice);
+    if (!bytes) {
+      error = practice.string() + ": cannot read the file";
+      return std::nullopt;
+    }
+    image.practice = std::move(*bytes);
   }
   return image;
 }

@@ -15,11 +15,15 @@ struct DataSetImage {
   std::vector<std::uint8_t> frames;  // PC2DRn: 70-byte frame records
   std::vector<std::uint8_t> texts;   // PC2SCNn: 86-byte text and message records
   std::vector<std::uint8_t> hints;   // PC2REFn: 23-byte hint records
+  std::vector<std::uint8_t> practice;  // PC2DOSn: the practice frames' disks and goals
   friend bool operator==(const DataSetImage&, const DataSetImage&) = default;
 };
 
 // The three file names of a part's data set (frame, text, hint).
 std::vector<std::string> data_set_file_names(int part);
+// The practice file of a part's data set; written with the three, and read as an empty file where
+// a course folder has none.
+std::string practice_file_name(int part);
 
 // Writes the three files into `folder` (created when missing), each replaced durably. Returns an
 // empty string, or what went wrong.

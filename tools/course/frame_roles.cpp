@@ -18,6 +18,7 @@ std::string_view handler_name(Handler h) {
     case Handler::break_alarm: return "the break alarm (type 27)";
     case Handler::command_simulator: return "the TIME/DATE exercise";
     case Handler::guided_typing: return "the guided typing exercise (type 34)";
+    case Handler::dos_practice: return "the DOS practice prompt (type 30)";
     case Handler::drill: return "a drill";
     case Handler::none: return "a frame without a handler";
   }

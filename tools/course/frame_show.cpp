@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/course_rules.h"
 #include "engine/data_sets.h"
 #include "engine/engine.h"
 #include "engine/rendering.h"
 #include "platform/code_page.h"
+#include "part1/handlers.h"
 #include "platform/headless/headless_machine.h"
 
 namespace zeft::course {
@@ -29,6 +31,15 @@ std::optional<platform::TextScreen> draw_frame(const ShowRequest& request, std::
     }
     e.next_frame = request.frame;
     engine::load_frame(e);
+    // A practice frame is shown with its DOS prompt ready for the first command.
+    if (engine::program_showing(request.part, request.frame) == engine::Part::one &&
+        engine::handler_of(engine::Part::one, e.frame_type, e.frame_mode) == engine::FrameHandler::dos_practice) {
+      try {
+        part1::dos_practice_prompt(e);
+      } catch (const platform::ScriptEnded&) {
+        // the prompt waits for the learner's first key
+      }
+    }
   } catch (const engine::CourseError& problem) {
     error = problem.what();
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "colour_names.h"
 #include "frame_roles.h"
 #include "markup.h"
+#include "practice_source.h"
 
 namespace zeft::course {
 
@@ -172,7 +173,7 @@ void FileReader::read_topic_file(const toml::table& root) {
 void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic, SourcePlace file_topic_place) {
   unknown_keys(t,
                {"number", "type", "mode", "clear", "background", "input", "topic", "menu_answer", "next", "param",
-                "answer", "hint", "text", "text_row", "segment", "choice", "on_right", "on_wrong"},
+                "answer", "hint", "text", "text_row", "segment", "choice", "on_right", "on_wrong", "dos"},
                "a frame");
   Frame frame;
   frame.place = at(t);
@@ -264,6 +265,13 @@ void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic,
   if (!frame.choices.empty() && (frame.answer || frame.on_right || frame.on_wrong))
     error(frame.place_of("choice"),
           "a frame has either choices or an answer with on_right/on_wrong: both use the same bytes of the record");
+
+  if (const toml::node* n = t.get("dos")) {
+    frame.practice = read_practice(*n, [this](const toml::node& where, const std::string& message) {
+      error(at(where), message);
+    });
+    if (frame.practice) frame.practice->frame = frame.number;
+  }
 
   compute_param(frame);
   data_set_.frames.push_back(std::move(frame));

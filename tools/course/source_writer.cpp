@@ -8,6 +8,7 @@
 #include "colour_names.h"
 #include "frame_roles.h"
 #include "markup.h"
+#include "practice_source.h"
 #include "platform/code_page.h"
 #include "platform/durable_file.h"
 #include "source_reader.h"
@@ -158,6 +159,7 @@ void write_frame(std::ostream& out, int part, const Frame& f, bool topic_from_fi
   }
   if (f.on_right) out << "on_right = " << jump(part, *f.on_right, "") << '\n';
   if (f.on_wrong) out << "on_wrong = " << jump(part, *f.on_wrong, "") << '\n';
+  if (f.practice) out << practice_source(*f.practice);
 }
 
 std::string topic_file_name(int topic) {

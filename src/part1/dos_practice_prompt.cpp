@@ -1,0 +1,152 @@
+// The DOS practice prompt (frame type 30): the lesson text stays above, DOS works in the rows from
+// the frame's input row down to row 24, and row 25 names the keys. The learner types at DOS's own
+// line editor; after each command, the frame's goal is tested, and once it holds the frame takes
+// on_right. Esc is DOS's Esc here; F7 leaves, F8 shows the hint, F9 types the goal command and
+// runs it. After frame_param commands that miss the goal the hint shows by itself.
+#include <cstdint>
+#include <string>
+
+#include "dos/goal.h"
+#include "dos/line_editor.h"
+#include "dos/machine.h"
+#include "engine/answers.h"
+#include "engine/engine.h"
+#include "engine/key_input.h"
+#include "part1/handlers.h"
+#include "part1/practice_area.h"
+#include "part1/practice_disks.h"
+#include "platform/code_page.h"
+
+namespace zeft::part1 {
+namespace {
+
+constexpr int status_row = 25;
+constexpr std::uint8_t status_attribute = platform::attribute_of(0, 7);
+constexpr std::string_view status_text = " F7 - выход из упражнения    F8 - подсказка    F9 - ответ";
+
+bool is_esc(const platform::KeyCode& key) { return key == platform::keys::esc; }
+bool is_f8(const platform::KeyCode& key) { return key == platform::keys::f8; }
+
+void draw_status_line(engine::Engine& e) {
+  static const std::string text = platform::to_cp866(status_text);
+  auto& screen = e.screen();
+  screen.write_cells(status_row, 1, ' ', status_attribute, platform::screen_cols);
+  for (std::size_t i = 0; i < text.size() && i < static_cast<std::size_t>(platform::screen_cols); ++i) {
+    screen.write_cells(status_row, static_cast<int>(i) + 1, static_cast<std::uint8_t>(text[i]), status_attribute);
+  }
+}
+
+class PracticePrompt {
+ public:
+  PracticePrompt(engine::Engine& e, dos::Machine& machine, const dos::Goal& goal, int tries_before_hint,
+                 PracticeArea& area)
+      : e_(e), machine_(machine), goal_(goal), tries_before_hint_(tries_before_hint), area_(area) {}
+
+  void run() {
+    show(machine_.start());
+    for (;;) {
+      e_.key = e_.keyboard().wait_key();
+      e_.key_copy = e_.key;
+      if (is_esc(e_.key)) {
+        e_.clear_hot_key_flags();
+      } else {
+        engine::hot_keys(e_);  // F7 leaves, F8 shows the hint, F9 raises skip_flag
+        if (e_.back_flag == 1) return;
+        if (is_f8(e_.key)) {
+          area_.place_cursor();
+          continue;
+        }
+        if (e_.skip_flag == 1) {
+          if (type_the_answer()) return;
+          continue;
+        }
+      }
+      if (take(e_.key)) return;
+    }
+  }
+
+ private:
+  // One key to DOS: to the command that waits for a key, or to the line editor. True when the goal
+  // was reached and the frame has moved on.
+  bool take(const platform::KeyCode& key) {
+    if (machine_.waiting() == dos::Machine::Waiting::key) {
+      show(machine_.press_key(key));
+      return after_output();
+    }
+    const dos::LineEditor::Step step = editor_.press(key);
+    area_.write(step.echo);
+    switch (step.state) {
+      case dos::LineEditor::State::editing: return false;
+      case dos::LineEditor::State::cancelled: show(machine_.interrupt()); return false;
+      case dos::LineEditor::State::entered: show(machine_.enter_line(editor_.line())); return after_output();
+    }
+    return false;
+  }
+
+  // F9: the goal command typed at the prompt as the learner would type it, then run. A frame
+  // whose goal is only a state of the disk has nothing to type.
+  bool type_the_answer() {
+    e_.clear_hot_key_flags();
+    if (!goal_.command) {
+      e_.speaker().beep();
+      return false;
+    }
+    if (machine_.waiting() != dos::Machine::Waiting::command) {
+      // What runs is broken off first, as Ctrl+C would.
+      if (machine_.waiting() == dos::Machine::Waiting::key) {
+        show(machine_.press_key(platform::keys::ctrl_c));
+      } else {
+        take(platform::keys::ctrl_c);
+      }
+    }
+    while (!editor_.line().empty()) take(platform::keys::backspace);
+    for (const char ch : *goal_.command) take(platform::ordinary_key(ch));
+    return take(platform::keys::enter);
+  }
+
+  void show(const dos::Output& out) {
+    if (out.cleared) area_.clear();
+    area_.write(out.text);
+    if (machine_.waiting() != dos::Machine::Waiting::key) editor_.begin(area_.col());
+  }
+
+  bool after_output() {
+    if (machine_.waiting() != dos::Machine::Waiting::command || !machine_.command_finished()) return false;
+    if (dos::goal_holds(goal_, machine_)) {
+      engine::take_on_right(e_);
+      return true;
+    }
+    ++tries_;
+    if (tries_before_hint_ > 0 && tries_ >= tries_before_hint_ && e_.hint_shown == 0) {
+      engine::show_hint_line(e_);
+      area_.place_cursor();
+    }
+    return false;
+  }
+
+  engine::Engine& e_;
+  dos::Machine& machine_;
+  const dos::Goal& goal_;
+  int tries_before_hint_;
+  PracticeArea& area_;
+  dos::LineEditor editor_;
+  int tries_ = 0;
+};
+
+}  // namespace
+
+void dos_practice_prompt(engine::Engine& e) {
+  const dos::PracticeFrame practice = read_practice_frame(e);
+  dos::Machine& machine = practice_machine(e, practice);
+  const engine::FrameRecord frame = e.frame();
+  const int tries_before_hint = frame.frame_param();
+  const std::uint8_t attribute = platform::attribute_of(7, e.display_mode == 0 ? e.back_colour : 0);
+
+  PracticeArea area(e.screen(), e.speaker(), frame.input_row(), attribute);
+  machine.set_page_lines(area.rows() - 1);
+  area.clear();
+  draw_status_line(e);
+  PracticePrompt(e, machine, practice.goal, tries_before_hint, area).run();
+}
+
+}  // namespace zeft::part1

@@ -1,0 +1,20 @@
+// Where a practice frame's disks and goal come from: the practice file of the open data set, read
+// when such a frame is shown, and the machine the program keeps for all its practice frames.
+#pragma once
+
+#include "dos/machine.h"
+#include "dos/practice_file.h"
+#include "engine/engine.h"
+
+namespace zeft::part1 {
+
+// The entry of frame next_frame in the practice file of the open data set. A missing or damaged
+// file, or a frame the file does not know, is a CourseError.
+dos::PracticeFrame read_practice_frame(engine::Engine& e);
+
+// The machine for `frame`: the one the program keeps, with the frame's disks put in when the frame
+// asks for fresh ones or the program has none yet (an unlabelled empty disk in A: when the frame
+// names none).
+dos::Machine& practice_machine(engine::Engine& e, const dos::PracticeFrame& frame);
+
+}  // namespace zeft::part1

@@ -1,0 +1,110 @@
+// A DOS practice frame run by the real part-1 program in a pseudo-terminal: the learner makes a
+// letter with COPY CON, shows it with TYPE, and the frame moves on; Esc is DOS's own there.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "dos/practice_file.h"
+#include "pty_session.h"
+#include "support/fixture_course.h"
+
+namespace zeft::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* f6 = "\x1b[17~";
+constexpr const char* f7 = "\x1b[18~";
+
+class DosPracticeTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("zeft-e2e-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::create_symlink(fs::path(ZEFT_PROGRAM_DIR) / "ZEFT-1", dir_ / "ZEFT-1");
+
+    FixtureCourse course(dir_);
+    Frame& practice = course.part1(4);
+    practice.type = 30;
+    practice.mode = 'A';
+    practice.topic = 5;
+    practice.input_row = 10;
+    practice.input_col = 1;
+    practice.text = {{2, 3, "MAKE LETTER.TXT, THEN TYPE IT"}};
+    practice.on_right = {5, {{7, 3, 2, "RIGHT"}}, 1};
+    Frame& next = course.part1(5);
+    next.param = 4;
+    next.text = {{2, 3, "NEXT FRAME"}};
+    course.write();
+    course.write_learner(0, 0, "");
+
+    dos::Goal goal;
+    goal.command = "TYPE LETTER.TXT";
+    goal.files = {{dos::FileCondition::Kind::has_text, "LETTER.TXT", "Hello\n"}};
+    dos::DiskSetup disks;
+    disks.a.label = "LESSONS";
+    std::ofstream(dir_ / "PC2DOS1", std::ios::binary)
+        << dos::encode_practice_file({{4, disks, true, goal}});
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  PtyOptions options() const {
+    PtyOptions o;
+    o.directory = dir_.string();
+    return o;
+  }
+
+  static void end_run(PtySession& s) {
+    s.signal(SIGTERM);
+    const auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(DosPracticeTerminal, ALetterMadeWithCopyConAndShownWithTypeMovesTheFrameOn) {
+  PtySession s("./ZEFT-1", options());
+  ASSERT_TRUE(s.wait_for_text("F8 - подсказка")) << s.screen_text();
+  s.settle_until_quiet(150ms);
+  EXPECT_EQ(s.row_text(10), "A>");
+  EXPECT_EQ(s.row_text(2), "  MAKE LETTER.TXT, THEN TYPE IT");
+
+  // Esc abandons the line with DOS's "\" and a new row; the frame stays.
+  s.send("dir\x1b");
+  ASSERT_TRUE(s.wait_for_text("A>dir\\")) << s.screen_text();
+  s.send("\x03");  // Ctrl+C: a fresh prompt
+  ASSERT_TRUE(s.wait_for([&s] { return s.row_text(13) == "A>"; })) << s.screen_text();
+
+  s.send("copy con letter.txt\r");
+  s.send("Hello\r");
+  s.send(f6);
+  s.send("\r");
+  ASSERT_TRUE(s.wait_for_text("1 File(s) copied")) << s.screen_text();
+  s.send("type letter.txt\r");
+  ASSERT_TRUE(s.wait_for_text("RIGHT")) << s.screen_text();
+  s.send(" ");  // ends the feedback's pause
+  ASSERT_TRUE(s.wait_for_text("NEXT FRAME")) << s.screen_text();
+  end_run(s);
+}
+
+TEST_F(DosPracticeTerminal, F7LeavesForTheTopic) {
+  PtySession s("./ZEFT-1", options());
+  ASSERT_TRUE(s.wait_for_text("F8 - подсказка")) << s.screen_text();
+  s.settle_until_quiet(150ms);
+  s.send("ver");
+  s.send(f7);
+  ASSERT_TRUE(s.wait_for_text("NEXT FRAME")) << s.screen_text();
+  end_run(s);
+}
+
+}  // namespace
+}  // namespace zeft::testing

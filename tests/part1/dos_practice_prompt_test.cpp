@@ -1,0 +1,294 @@
+// The DOS practice prompt (frame type 30) over a fixture course and its practice file: the goal
+// and F9, the keys that leave or stay, the area DOS scrolls in, the disks kept between frames.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+
+#include "dos/practice_file.h"
+#include "engine/answers.h"
+#include "engine/rendering.h"
+#include "part1/handlers.h"
+#include "part1/part1_program.h"
+#include "scenario.h"
+#include "support/golden.h"
+
+namespace zeft::part1 {
+namespace {
+
+using testing::cp;
+using testing::Jump;
+using testing::trimmed_row;
+
+const std::filesystem::path golden_dir = ZEFT_PART1_GOLDEN_DIR;
+
+constexpr int practice_frame = 40;
+constexpr int topic = 9;
+constexpr int done_frame = 92;
+constexpr int first_row = 10;
+
+dos::Entry text_file(std::string_view name, std::string text) {
+  dos::Entry e;
+  e.name = *dos::FileName::parse(name, false);
+  e.data = std::move(text);
+  e.stamp = dos::Stamp::of(1987, 3, 17, 12, 0, 0);
+  return e;
+}
+
+dos::DiskSetup lesson_disks() {
+  dos::DiskSetup s;
+  s.a.label = "LESSONS";
+  s.a.root().children = {text_file("README.TXT", "Read me\r\n")};
+  return s;
+}
+
+dos::Goal letter_goal() {
+  dos::Goal g;
+  g.command = "TYPE LETTER.TXT";
+  g.files = {{dos::FileCondition::Kind::has_text, "LETTER.TXT", "Hello\r\n"}};
+  return g;
+}
+
+void write_practice_file(const std::filesystem::path& dir, const std::vector<dos::PracticeFrame>& frames) {
+  std::ofstream(dir / "PC2DOS1", std::ios::binary) << dos::encode_practice_file(frames);
+}
+
+struct Practice : testing::Scenario {
+  explicit Practice(dos::Goal goal = letter_goal(), int tries_before_hint = 0, int row = first_row) {
+    auto& f = course.part1(practice_frame);
+    f.type = 30;
+    f.mode = '2';
+    f.topic = topic;
+    f.input_row = row;
+    f.input_col = 1;
+    f.param = tries_before_hint;
+    f.text = {{2, 1, cp("Создайте LETTER.TXT командой COPY CON и покажите его командой TYPE.")}};
+    f.on_right = Jump{done_frame, {{7, 1, 2, "Верно!"}}, 1};
+    f.hint = {7, 8, 40, "TYPE LETTER.TXT"};
+    write_practice_file(dir.path(), {{practice_frame, lesson_disks(), true, std::move(goal)}});
+    show(practice_frame);
+  }
+  // The screen as the program took the last key of the script.
+  const platform::TextScreen& last_screen() { return at_key.back(); }
+  std::string row(int r) { return trimmed_row(last_screen(), r); }
+};
+
+TEST(DosPracticePrompt, CopyConThenTypeReachesTheGoalWithItsFeedbackAndTune) {
+  Practice t;
+  t.type("copy con letter.txt<Enter>Hello<Enter><F6><Enter>type letter.txt<Enter>x");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().next_frame, done_frame);
+  EXPECT_EQ(t.tunes(), std::vector<std::string>{engine::right_tune});
+  // The key after the goal was read by the feedback's pause: the screen then shows DOS's answers.
+  EXPECT_EQ(t.row(first_row), "A>copy con letter.txt");
+  EXPECT_EQ(t.row(first_row + 1), "Hello");
+  EXPECT_EQ(t.row(first_row + 2), "^Z");
+  EXPECT_EQ(t.row(first_row + 3), "        1 File(s) copied");
+  EXPECT_EQ(t.row(7), "Верно!");
+}
+
+TEST(DosPracticePrompt, TheGoalCommandAloneDoesNotDoWhileTheFileIsMissing) {
+  Practice t;
+  t.type("type letter.txt<Enter>");
+  t.run(dos_practice_prompt);
+  EXPECT_TRUE(t.script_ran_out);
+  EXPECT_EQ(t.e().next_frame, practice_frame);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), first_row + 1), "File not found");
+}
+
+struct KeyCase {
+  const char* script;
+  int next_frame;           // practice_frame: the learner is still at the prompt
+  std::vector<const char*> rows;  // from first_row on, as the screen shows them at the end
+};
+
+std::ostream& operator<<(std::ostream& os, const KeyCase& c) { return os << c.script; }
+
+class PracticeKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(PracticeKeys, AreDosOwnExceptF7F8AndF9) {
+  const KeyCase& c = GetParam();
+  Practice t;
+  t.type(c.script);
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().next_frame, c.next_frame) << c;
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    EXPECT_EQ(trimmed_row(t.hm.screen(), first_row + static_cast<int>(i)), c.rows[i]) << c << ", row " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, PracticeKeys,
+    ::testing::Values(
+        // Esc abandons the line as DOS does and the frame stays
+        KeyCase{"dir<Esc>ver", practice_frame, {"A>dir\\", "  ver"}},
+        KeyCase{"dir<F7>", topic, {"A>dir"}},
+        // Ctrl+C at the prompt and inside COPY CON's text: a fresh prompt after a blank row
+        KeyCase{"dir<Ctrl+C>", practice_frame, {"A>dir^C", "", "A>"}},
+        KeyCase{"copy con a.txt<Enter>abc<Ctrl+C>", practice_frame, {"A>copy con a.txt", "abc^C", "", "A>"}},
+        // F8 shows the hint and typing goes on where it was
+        KeyCase{"ty<F8>pe", practice_frame, {"A>type"}},
+        // F9 with COPY CON unfinished breaks it off first, then types the goal command
+        KeyCase{"copy con a.txt<Enter>x<F9>", practice_frame, {"A>copy con a.txt", "x^C", "", "A>TYPE LETTER.TXT",
+                                                               "File not found"}}));
+
+TEST(DosPracticePrompt, F8ShowsTheHintLine) {
+  Practice t;
+  t.type("<F8>");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(testing::cells_text(t.hm.screen(), 8, 40, 20), "ДОС: TYPE LETTER.TXT");
+}
+
+TEST(DosPracticePrompt, F9TypesTheGoalCommandOverWhatWasTypedAndRunsIt) {
+  dos::Goal goal;
+  goal.command = "DIR";
+  Practice t(goal);
+  t.type("del<F9>x");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().next_frame, done_frame);
+  EXPECT_EQ(t.row(first_row), "A>DIR");
+  EXPECT_EQ(t.row(first_row + 2), " Volume in drive A is LESSONS");
+}
+
+TEST(DosPracticePrompt, F9BeepsWhenTheGoalIsOnlyAStateOfTheDisk) {
+  dos::Goal goal;
+  goal.files = {{dos::FileCondition::Kind::absent, "README.TXT", ""}};
+  Practice t(goal);
+  t.type("<F9>del readme.txt<Enter>x");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.beeps(), 1);
+  EXPECT_EQ(t.e().next_frame, done_frame);
+}
+
+TEST(DosPracticePrompt, TheHintShowsByItselfAfterTheFramesNumberOfTries) {
+  Practice t(letter_goal(), 2);
+  t.type("foo<Enter>");
+  t.on_key = [&t](std::size_t i) {
+    if (i == 4) EXPECT_EQ(t.e().hint_shown, 0) << "one try is not enough";
+  };
+  t.type("ver<Enter><Enter>");  // an empty line is no try
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().hint_shown, 1);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), first_row + 1), "Bad command or file name");
+  EXPECT_EQ(testing::cells_text(t.hm.screen(), 8, 40, 20), "ДОС: TYPE LETTER.TXT");
+}
+
+TEST(DosPracticePrompt, OutputScrollsInsideThePracticeAreaOnly) {
+  Practice t(letter_goal(), 0, 21);
+  const platform::TextScreen before = t.hm.screen();
+  for (int i = 0; i < 6; ++i) t.type("ver<Enter>");
+  t.run(dos_practice_prompt);
+  const auto& s = t.hm.screen();
+  for (int r = 1; r < 21; ++r) EXPECT_EQ(trimmed_row(s, r), trimmed_row(before, r)) << "row " << r;
+  EXPECT_EQ(trimmed_row(s, 25), trimmed_row(t.at_key.front(), 25));
+  EXPECT_EQ(trimmed_row(s, 22), "DOS Version 3.30");
+  EXPECT_EQ(trimmed_row(s, 24), "A>");
+  EXPECT_EQ(s.cursor_row(), 24);
+  EXPECT_EQ(s.cursor_col(), 3);
+}
+
+TEST(DosPracticePrompt, TheScreenAtThePrompt) {
+  Practice t;
+  t.type("dir<Enter>");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(zeft::testing::compare_with_golden(t.hm.screen(), golden_dir / "dos_practice_dir.txt"), "");
+}
+
+TEST(DosPracticePrompt, DisksKeepWhatTheLearnerDidUnlessTheFrameWantsThemFresh) {
+  Practice t;
+  auto& keeps = t.course.part1(41);
+  keeps = t.course.part1(practice_frame);
+  auto& fresh = t.course.part1(42);
+  fresh = t.course.part1(practice_frame);
+  dos::Goal dir_goal;
+  dir_goal.command = "DIR";
+  write_practice_file(t.dir.path(), {{practice_frame, lesson_disks(), true, letter_goal()},
+                                     {41, std::nullopt, false, dir_goal},
+                                     {42, lesson_disks(), true, dir_goal}});
+  t.show(practice_frame);
+  t.type("copy con letter.txt<Enter>Hello<Enter><F6><Enter>type letter.txt<Enter>x");
+  t.run(dos_practice_prompt);
+  ASSERT_EQ(t.e().next_frame, done_frame);
+
+  auto run_frame = [&t](int n) {
+    t.e().next_frame = n;
+    engine::load_frame(t.e());
+    t.e().current_frame = n;
+    t.type("type letter.txt<Enter>");
+    t.run(dos_practice_prompt);
+    return trimmed_row(t.hm.screen(), first_row + 1);
+  };
+  EXPECT_EQ(run_frame(41), "Hello");
+  EXPECT_EQ(run_frame(42), "File not found");
+}
+
+TEST(DosPracticePrompt, AMissingOrUnknownPracticeEntryIsACourseError) {
+  Practice t;
+  write_practice_file(t.dir.path(), {});
+  EXPECT_THROW(dos_practice_prompt(t.e()), engine::CourseError);
+  std::filesystem::remove(t.dir.path() / "PC2DOS1");
+  try {
+    dos_practice_prompt(t.e());
+    ADD_FAILURE() << "no course error";
+  } catch (const engine::CourseError& err) {
+    EXPECT_STREQ(err.what(), "Файл курса PC2DOS1 не найден.");
+  }
+}
+
+TEST(DosPracticePrompt, AFrameOfThePart2DataSetReadsItsOwnPracticeFile) {
+  testing::Scenario t;
+  auto& f = t.course.part2(12);
+  f.type = 30;
+  f.topic = 1;
+  f.input_row = 10;
+  f.input_col = 1;
+  f.on_right = Jump{13, {}, 0};
+  dos::Goal goal;
+  goal.command = "VER";
+  std::ofstream(t.dir.path() / "PC2DOS2", std::ios::binary) << dos::encode_practice_file({{12, std::nullopt, false, goal}});
+  t.show(12, 1);
+  t.type("ver<Enter>");
+  t.run(dispatch);
+  EXPECT_EQ(t.e().next_frame, 13);
+}
+
+TEST(DosPracticePrompt, TimeSetsTheCourseClockByTheRulesOfTheTimeExercise) {
+  dos::Goal goal;
+  goal.command = "VER";
+  Practice t(goal);
+  t.type("time 12:30<Enter>time 25:00<Enter>");
+  t.run(dos_practice_prompt);
+  const platform::DateTime now = t.e().machine.clock.now();
+  EXPECT_EQ(now.hour, 12);
+  EXPECT_EQ(now.minute, 30);
+  EXPECT_NE(t.e().machine.clock.offset_ms(), 0) << "the course clock moved, not the machine's";
+  bool refused = false;
+  for (int r = first_row; r <= 24; ++r) refused = refused || trimmed_row(t.hm.screen(), r) == "Invalid time";
+  EXPECT_TRUE(refused) << "25:00 is refused as the TIME exercise refuses it";
+}
+
+TEST(DosPracticePrompt, DirPagesByThePracticeAreaAndWaitsForAKeyThere) {
+  Practice t;
+  dos::DiskSetup many = lesson_disks();
+  for (int i = 0; i < 15; ++i) many.a.root().children.push_back(text_file("F" + std::to_string(i) + ".TXT", "x"));
+  dos::Goal goal;
+  goal.command = "VER";
+  write_practice_file(t.dir.path(), {{practice_frame, many, true, goal}});
+  t.show(practice_frame);
+  t.type("dir /p<Enter> ");
+  t.run(dos_practice_prompt);
+  // 15 rows: a page of 14 lines and the question below it; the lesson text stays.
+  const auto& waiting = t.at_key.back();
+  EXPECT_EQ(trimmed_row(waiting, 24), "Strike a key when ready . . .");
+  EXPECT_EQ(trimmed_row(waiting, 2), trimmed_row(t.at_key.front(), 2));
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 24), "A>") << "the key went to DIR, which finished";
+}
+
+TEST(DosPracticePrompt, DispatchRunsItForEveryMode) {
+  for (const char mode : {'0', '1', '2'}) {
+    EXPECT_EQ(handler_for(30, mode), dos_practice_prompt) << mode;
+  }
+}
+
+}  // namespace
+}  // namespace zeft::part1

@@ -1,0 +1,71 @@
+#include "practice_checker.h"
+
+#include "dos/goal.h"
+#include "dos/machine.h"
+#include "dos/messages.h"
+#include "dos/stored_forms.h"
+
+namespace zeft::course {
+
+namespace {
+
+// The check runs commands on the frame's disks; TIME and DATE there keep this clock as it is.
+class StillClock : public dos::DosClock {
+ public:
+  platform::DateTime now() const override { return {1987, 3, 17, 12, 0, 0, 0}; }
+  bool set_time(std::string_view) override { return true; }
+  bool set_date(std::string_view) override { return true; }
+  std::string weekday_name(const platform::DateTime&) const override { return "Tue"; }
+};
+
+}  // namespace
+
+void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& d) {
+  if (!f.practice) {
+    d.error(f.place, what + " needs a `[frame.dos]` table with its `goal`");
+    return;
+  }
+  const dos::PracticeFrame& p = *f.practice;
+  const SourcePlace place = f.place_of("dos");
+  if (p.disks) {
+    const auto stored = dos::decode_setup(dos::encode_setup(*p.disks));
+    if (!stored.value) d.error(place, what + ": its disks cannot be stored: " + stored.error);
+  }
+  const auto goal = dos::decode_goal(dos::encode_goal(p.goal));
+  if (!goal.value) {
+    d.error(place, what + ": its goal cannot be stored: " + goal.error);
+    return;
+  }
+  // A goal on drive B: cannot be reached on disks without a drive B:.
+  if (p.disks && !p.disks->drive_b) {
+    auto on_b = [](const std::string& path) { return path.size() >= 2 && (path[0] == 'B' || path[0] == 'b') && path[1] == ':'; };
+    bool needs_b = p.goal.current_directory && on_b(*p.goal.current_directory);
+    for (const dos::FileCondition& c : p.goal.files) needs_b = needs_b || on_b(c.path);
+    if (needs_b) d.error(place, what + ": its goal is on drive B:, which its disks do not have (b = \"empty\" or a disk)");
+  }
+  if (f.input_row > 22)
+    d.warning(f.place_of("input"), what + " leaves DOS " + std::to_string(25 - f.input_row) +
+                                       " rows (input row to 24); three or more read better");
+  if (!p.goal.command) return;
+
+  // F9 types the goal command: it must be one DOS runs, and with the frame's own disks and a goal
+  // that is only the command, running it must reach the goal.
+  StillClock clock;
+  dos::Machine machine(clock, p.disks.value_or(dos::DiskSetup{}));
+  machine.start();
+  const dos::Output out = machine.enter_line(*p.goal.command);
+  if (out.text.find(dos::message::bad_command) != std::string::npos) {
+    d.error(place, what + ": the goal command \"" + *p.goal.command + "\" is not a command DOS runs");
+    return;
+  }
+  if (machine.waiting() != dos::Machine::Waiting::command) {
+    d.warning(place, what + ": the goal command \"" + *p.goal.command +
+                         "\" waits for more input, so F9 cannot finish it for the learner");
+    return;
+  }
+  const bool command_only = p.goal.files.empty() && !p.goal.current_directory;
+  if (p.disks && command_only && !dos::goal_holds(p.goal, machine))
+    d.error(place, what + ": running the goal command \"" + *p.goal.command + "\" does not reach the goal");
+}
+
+}  // namespace zeft::course
