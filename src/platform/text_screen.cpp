@@ -8,9 +8,6 @@ namespace {
 constexpr std::size_t index_of(int row, int col) {
   return static_cast<std::size_t>((row - 1) * screen_cols + (col - 1));
 }
-constexpr bool on_screen(int row, int col) {
-  return row >= 1 && row <= screen_rows && col >= 1 && col <= screen_cols;
-}
 constexpr std::uint8_t line_end_char = 13;
 }  // namespace
 
