@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "home_and_answer_course.h"
 #include "pty_session.h"
 #include "session_processes.h"
 #include "support/fixture_course.h"
@@ -30,20 +31,7 @@ constexpr std::string_view cyrillic_unreadable = "не знает русских
 class TerminalInput : public ::testing::Test {
  protected:
   TerminalInput() : course(folder.path()) {
-    auto& home = course.part1(4);
-    home.param = 5;
-    home.text = {{3, 5, cp("Главная рамка курса")}};
-    auto& answer = course.part1(5);
-    answer.mode = 'A';
-    answer.param = 3;
-    answer.answer = "DIR";
-    answer.input_row = 12;
-    answer.input_col = 10;
-    answer.text = {{3, 5, cp("Напишите DIR")}};
-    answer.on_right = {4, {}, 0};
-    answer.on_wrong = {5, {}, 0};
-    course.write();
-    course.write_learner(0, 0, "Иван");
+    write_home_and_answer_course(course);
     std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / "ZEFT-1", folder / "ZEFT-1");
   }
 

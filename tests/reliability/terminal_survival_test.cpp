@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "home_and_answer_course.h"
 #include "pty_session.h"
 #include "session_processes.h"
 #include "support/fixture_course.h"
@@ -31,20 +32,7 @@ using testing::PtySession;
 class TerminalSurvival : public ::testing::Test {
  protected:
   TerminalSurvival() : course(folder.path()) {
-    auto& home = course.part1(4);
-    home.param = 5;
-    home.text = {{3, 5, cp("Главная рамка курса")}};
-    auto& answer = course.part1(5);
-    answer.mode = 'A';
-    answer.param = 3;
-    answer.answer = "DIR";
-    answer.input_row = 12;
-    answer.input_col = 10;
-    answer.text = {{3, 5, cp("Напишите DIR")}};
-    answer.on_right = {4, {}, 0};
-    answer.on_wrong = {5, {}, 0};
-    course.write();
-    course.write_learner(0, 0, "Иван");  // not a first run: the home frame comes at once
+    write_home_and_answer_course(course);
     for (const char* program : {"ZEFT", "ZEFT-1", "ZEFT-2"}) {
       std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / program, folder / program);
     }
