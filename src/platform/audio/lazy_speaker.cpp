@@ -40,7 +40,14 @@ void LazySpeaker::prepare() {
   if (tried_) return;
   tried_ = true;
   try {
-    loader_ = std::thread([this] { load(); });
+    loader_ = std::thread([this] {
+      // Whatever fails here leaves the speaker as a library that did not load would.
+      try {
+        load();
+      } catch (...) {
+        sound_.reset();
+      }
+    });
   } catch (const std::system_error&) {
     tried_ = false;  // no thread to be had: the first sound loads
   }
