@@ -149,6 +149,7 @@ for ((i = 0; i < rounds; i++)); do
     for t in 1 2 3 4 5; do value "tune_overrun_ms[$t]" <<<"$out" >>"$work/overrun.$mode"; done
     value prepare_call_ms <<<"$out" >>"$work/prepare.$mode"
     value rss_growth_kb <<<"$out" >>"$work/rss.$mode"
+    value mapped_files_growth <<<"$out" >>"$work/mapped.$mode"
   done
 done
 show "first tune, prepared at the screen" "$work/tune1.prepared" "$work/tune1.floor"
@@ -160,6 +161,7 @@ show "tunes 2-5, loaded at the first sound" "$work/tunes.at-first-sound" "$work/
 show "past the tune's length, prepared" "$work/overrun.prepared"
 show "prepare() on the caller's thread" "$work/prepare.prepared"
 show "memory the library adds" "$work/rss.prepared" "" kB
+show "files the library maps" "$work/mapped.prepared" "" files
 if command -v strace >/dev/null; then
   # Files opened on the probe's main thread (the one that shows the screen) and on the others.
   for mode in at-first-sound prepared; do
