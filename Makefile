@@ -9,7 +9,7 @@ PRESET ?= release
 FUZZ_SECONDS ?= 8
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-course configure build course run run-window install deb test test-release test-asan test-debug fuzz-smoke bench clean
+.PHONY: all deps deps-course configure build course run run-window install deb test test-release test-asan test-debug fuzz-smoke bench bench-deps clean
 
 all: build
 
@@ -78,6 +78,10 @@ fuzz-smoke: configure-fuzz
 bench: configure-release
 	cmake --build --preset release
 	bash bench/run.sh
+
+# The benchmarks' optional references (GNU Typist, strace); the tests need neither.
+bench-deps:
+	@bash bench/setup.sh
 
 clean:
 	rm -rf build

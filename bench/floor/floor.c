@@ -7,7 +7,7 @@
  *   floor SCREEN_DUMP
  *
  * The dump: a first line "cursor ROW COL VISIBLE", then per row one line of the row's text (UTF-8)
- * and one line of 80 cells as two hexadecimal digits each, foreground then background ("f" for
+ * and one line of 80 cells as two hexadecimal digits each, foreground then background ("-" for
  * the terminal's default colour). */
 #define _XOPEN_SOURCE_EXTENDED 1
 #include <curses.h>
@@ -21,7 +21,7 @@ enum { rows = 25, cols = 80, field_length = 40 };
 
 static int colour_of(char digit) {
   if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'a' && digit <= 'e') return digit - 'a' + 10;
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
   return -1;
 }
 

@@ -15,7 +15,7 @@
 //   pty_probe dump FOLDER PROGRAM [ARGS...]      the first screen as the floor draws it: a line
 //                                                "cursor ROW COL VISIBLE", then per row its text
 //                                                and its cells' colours (foreground, background
-//                                                as hex digits, "f" the terminal's default)
+//                                                as hex digits, "-" the terminal's default)
 //   pty_probe bytes FOLDER PROGRAM [ARGS...]     the bytes the program wrote for its first screen
 #include <dirent.h>
 #include <fcntl.h>
@@ -157,9 +157,9 @@ class Session {
     std::string out = "cursor " + std::to_string(cursor.row) + " " + std::to_string(cursor.col) + " " +
                       (cursor_visible_ ? "1" : "0") + "\n";
     auto digit = [](const VTermColor& colour, bool foreground) {
-      if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return 'f';
-      if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 14) return 'f';
-      return "0123456789abcde"[colour.indexed.idx];
+      if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return '-';
+      if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return '-';
+      return "0123456789abcdef"[colour.indexed.idx];
     };
     for (int r = 0; r < rows; ++r) {
       std::string text, colours;
