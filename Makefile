@@ -16,7 +16,7 @@ ASAN_PRESET ?= asan-ubsan
 FUZZ_PRESET ?= fuzz
 
 .PHONY: all deps deps-course configure build course run run-window install deb test test-release \
-        test-asan test-debug fuzz-smoke bench clean web run-web test-web
+        test-asan test-debug fuzz-smoke bench bench-deps clean web run-web test-web
 
 all: build
 
@@ -104,6 +104,10 @@ bench: configure-release web
 	cmake --build --preset release
 	bash bench/run.sh
 	bash bench/web/run.sh
+
+# The benchmarks' optional references (GNU Typist, strace); the tests need neither.
+bench-deps:
+	@bash bench/setup.sh
 
 clean:
 	rm -rf build

@@ -1,90 +1,186 @@
 #!/usr/bin/env bash
-# The benchmarks: whole-program figures of the course in a pseudo-terminal, each beside its
-# reference measured in the same run, then the in-process Google Benchmark figures. Installs
-# nothing: GNU Typist is measured when `gtypist` is there and skipped otherwise.
+# The benchmarks: whole-program figures of the course in a pseudo-terminal, each beside the least
+# program doing the same visible work, measured in the same run with the runs interleaved in random
+# order; every figure is a ratio of medians, with the min and max of each side. Then the
+# in-process Google Benchmark figures. Installs nothing: GNU Typist and strace are used when they
+# are there (bash bench/setup.sh installs them) and said to be missing otherwise.
 #
 #   bash bench/run.sh [BUILD_DIR]     (default build/release; `make bench` builds it first)
-#   RUNS=15 bash bench/run.sh         (start-up runs per program, median reported)
+#   RUNS=21 bash bench/run.sh         (runs of each start-up contender; 3 rounds of key-to-screen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 build="${1:-build/release}"
-runs="${RUNS:-11}"
-probe="$root/$build/bench/pty_probe"
-floor="$root/$build/bench/floor"
+runs="${RUNS:-21}"
+rounds="${ROUNDS:-3}"
+bin="$root/$build/bench"
+probe="$bin/pty_probe"
+floor="$bin/floor"
+same_bytes="$bin/same_bytes"
 course_tool="$root/$build/bin/zeft-course"
-for f in "$probe" "$floor" "$course_tool" "$root/$build/course/ZEFT"; do
+for f in "$probe" "$floor" "$same_bytes" "$bin/speaker_probe" "$bin/tune_floor" "$course_tool" "$root/$build/course/ZEFT"; do
   [ -x "$f" ] || { echo "bench: $f is not built (cmake --build --preset release)" >&2; exit 2; }
 done
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A course folder: the programs beside the data of the given lesson sources, and a learner who has
-# been here before (no welcome screen: the home frame comes at once).
+# A course folder: the programs beside the data of the given lesson sources. The built NAME is a
+# new learner's; NAME.new keeps it.
 make_course() {
   local folder="$1" sources="$2"
   mkdir -p "$folder"
   "$course_tool" build "$sources/part1" -o "$folder" >/dev/null
   "$course_tool" build "$sources/part2" -o "$folder" >/dev/null
   for p in ZEFT ZEFT-1 ZEFT-2; do ln -sf "$root/$build/course/$p" "$folder/$p"; done
+  cp "$folder/NAME" "$folder/NAME.new"
 }
-returning_learner() {
-  { printf '\0\0\0\0'; printf '%30s' ''; head -c 94 /dev/zero; } >"$1/NAME"
-}
+# A learner who has been here before (no welcome screen: the home frame comes at once), or a new
+# one (the colour question first). Set again before every run: a run marks the record.
+returning_learner() { { printf '\0\0\0\0'; printf '%30s' ''; head -c 94 /dev/zero; } >"$1/NAME"; }
+new_learner() { cp "$1/NAME.new" "$1/NAME"; }
 value() { awk -v k="$1" '$1 == k { print $2 }'; }
-median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)]; else print "n/a" }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+# "median min max" of the numbers of a file.
+stats() { sort -n "$1" | awk '{ v[NR] = $1 } END { if (NR) printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR]; else print "n/a n/a n/a" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "n/a" }'; }
+# One line of a figure: name, "median min max" of this side, and the ratio of its median to the
+# median of a reference.
+show() {
+  local name="$1" file="$2" reference="${3:-}" unit="${4:-ms}" m lo hi rm
+  read -r m lo hi <<<"$(stats "$file")"
+  if [ -n "$reference" ]; then
+    read -r rm _ _ <<<"$(stats "$reference")"
+    printf '  %-38s median %8s %s (min %s, max %s)   %s the line below\n' "$name" "$m" "$unit" "$lo" "$hi" "$(ratio "$m" "$rm")"
+  else
+    printf '  %-38s median %8s %s (min %s, max %s)\n' "$name" "$m" "$unit" "$lo" "$hi"
+  fi
+}
 
 typing="$work/typing"
 make_course "$typing" "$root/bench/course"
 walk="$work/walk"
 make_course "$walk" "$root/course"
 
-startup_median() {
-  local i
-  for ((i = 0; i < runs; i++)); do
-    returning_learner "$typing"
-    "$probe" startup "$typing" "$@" | value startup_ms
-  done | median
-}
-
-echo "== start-up to the first screen fully drawn (median of $runs)"
-zeft_start="$(startup_median ./ZEFT)"
-floor_start="$(startup_median "$floor")"
-echo "ZEFT            $zeft_start ms"
-echo "floor (ncurses) $floor_start ms    ZEFT/floor = $(ratio "$zeft_start" "$floor_start")  (goal <= 1.5)"
-if command -v gtypist >/dev/null; then
-  gtypist_start="$(startup_median gtypist -l Q1 q.typ)"
-  echo "gtypist         $gtypist_start ms    ZEFT/gtypist = $(ratio "$zeft_start" "$gtypist_start")"
-else
-  echo "gtypist         not installed: skipped"
-fi
-
-echo "== key to screen: a letter or Backspace written until its echo is on the screen (300 keys)"
+# The references draw what the course draws: its first screens dumped through the same emulator,
+# and the bytes it wrote for them.
+new_learner "$walk"
+"$probe" dump "$walk" ./ZEFT >"$work/colour.dump"
+new_learner "$walk"
+"$probe" bytes "$walk" ./ZEFT >"$work/colour.bytes"
+returning_learner "$walk"
+"$probe" dump "$walk" ./ZEFT >"$work/home.dump"
+returning_learner "$walk"
+"$probe" bytes "$walk" ./ZEFT >"$work/home.bytes"
 returning_learner "$typing"
-zeft_latency="$("$probe" latency "$typing" ./ZEFT)"
-floor_latency="$("$probe" latency "$typing" "$floor")"
-zm="$(value latency_median_ms <<<"$zeft_latency")"; zp="$(value latency_p99_ms <<<"$zeft_latency")"
-fm="$(value latency_median_ms <<<"$floor_latency")"; fp="$(value latency_p99_ms <<<"$floor_latency")"
-echo "ZEFT            median $zm ms, p99 $zp ms"
-echo "floor (ncurses) median $fm ms, p99 $fp ms    ZEFT/floor = $(ratio "$zm" "$fm") median, $(ratio "$zp" "$fp") p99  (goal <= 1.2)"
-echo "bytes a letter  ZEFT median $(value letter_bytes_median <<<"$zeft_latency"), max $(value letter_bytes_max <<<"$zeft_latency");  floor median $(value letter_bytes_median <<<"$floor_latency")  (goal <= 12)"
+"$probe" dump "$typing" ./ZEFT >"$work/typing.dump"
+
+have_gtypist=0
+command -v gtypist >/dev/null && have_gtypist=1
+
+# Each contender: a name, the learner to set, and the command. One round runs each once, in a new
+# random order each round.
+contenders=(
+  "colour.zeft|new|./ZEFT"
+  "colour.floor|new|$floor $work/colour.dump"
+  "colour.bytes|new|$same_bytes $work/colour.bytes"
+  "home.zeft|returning|./ZEFT"
+  "home.floor|returning|$floor $work/home.dump"
+  "home.bytes|returning|$same_bytes $work/home.bytes"
+)
+[ "$have_gtypist" = 1 ] && contenders+=("colour.gtypist|new|gtypist -l Q1 q.typ")
+
+echo "== start-up to the first screen fully drawn ($runs interleaved runs of each, random order)"
+for ((i = 0; i < runs; i++)); do
+  while read -r entry; do
+    IFS='|' read -r name learner command <<<"$entry"
+    "${learner}_learner" "$walk"
+    # shellcheck disable=SC2086  # the command's words
+    "$probe" startup "$walk" $command | value startup_ms >>"$work/start.$name"
+  done < <(printf '%s\n' "${contenders[@]}" | shuf)
+done
+echo "the colour question (a new learner, through ZEFT)"
+show "ZEFT" "$work/start.colour.zeft" "$work/start.colour.floor"
+show "floor (C, ncursesw)" "$work/start.colour.floor"
+show "same bytes (static, $(wc -c <"$work/colour.bytes") bytes)" "$work/start.colour.bytes"
+echo "  ZEFT / same bytes: $(ratio "$(stats "$work/start.colour.zeft" | cut -d' ' -f1)" "$(stats "$work/start.colour.bytes" | cut -d' ' -f1)")"
+if [ "$have_gtypist" = 1 ]; then
+  show "gtypist -l Q1 q.typ" "$work/start.colour.gtypist"
+  echo "  ZEFT / gtypist: $(ratio "$(stats "$work/start.colour.zeft" | cut -d' ' -f1)" "$(stats "$work/start.colour.gtypist" | cut -d' ' -f1)")"
+else
+  echo "  gtypist: not installed, skipped (bash bench/setup.sh installs it)"
+fi
+echo "the home menu (a returning learner, a full screen)"
+show "ZEFT" "$work/start.home.zeft" "$work/start.home.floor"
+show "floor (C, ncursesw)" "$work/start.home.floor"
+show "same bytes (static, $(wc -c <"$work/home.bytes") bytes)" "$work/start.home.bytes"
+echo "  ZEFT / same bytes: $(ratio "$(stats "$work/start.home.zeft" | cut -d' ' -f1)" "$(stats "$work/start.home.bytes" | cut -d' ' -f1)")"
+
+echo "== key to screen: a letter or Backspace written until its echo is on the screen (300 keys a run, $rounds interleaved runs)"
+for ((i = 0; i < rounds; i++)); do
+  for name in $(printf '%s\n' zeft floor | shuf); do
+    returning_learner "$typing"
+    if [ "$name" = zeft ]; then out="$("$probe" latency "$typing" ./ZEFT)"
+    else out="$("$probe" latency "$typing" "$floor" "$work/typing.dump")"; fi
+    value latency_median_ms <<<"$out" >>"$work/latency.$name"
+    value latency_p99_ms <<<"$out" >>"$work/p99.$name"
+    value bytes_per_key_median <<<"$out" >>"$work/keybytes.$name"
+  done
+done
+show "ZEFT, median of each run" "$work/latency.zeft" "$work/latency.floor"
+show "floor, median of each run" "$work/latency.floor"
+show "ZEFT, p99 of each run" "$work/p99.zeft" "$work/p99.floor"
+show "floor, p99 of each run" "$work/p99.floor"
+show "ZEFT, bytes for one key" "$work/keybytes.zeft" "$work/keybytes.floor" bytes
+show "floor, bytes for one key" "$work/keybytes.floor" "" bytes
 
 echo "== CPU while waiting 10 s for a key"
 returning_learner "$typing"
-echo "ZEFT            $("$probe" idle "$typing" ./ZEFT | value idle_cpu_ticks) ticks  (goal 0)"
-echo "floor (ncurses) $("$probe" idle "$typing" "$floor" | value idle_cpu_ticks) ticks"
+echo "  ZEFT            $("$probe" idle "$typing" ./ZEFT | value idle_cpu_ticks) ticks  (goal 0)"
+echo "  floor (C)       $("$probe" idle "$typing" "$floor" "$work/typing.dump" | value idle_cpu_ticks) ticks"
+
+echo "== the tunes: from the feedback on the screen until the tune's first sample reaches the audio driver ($rounds interleaved runs of 5 tunes)"
+for ((i = 0; i < rounds; i++)); do
+  for mode in $(printf '%s\n' at-first-sound prepared floor | shuf); do
+    if [ "$mode" = floor ]; then out="$("$bin/tune_floor" 2>/dev/null)"
+    else out="$("$bin/speaker_probe" "$mode" 2>/dev/null)"; fi
+    value 'tune_start_ms[1]' <<<"$out" >>"$work/tune1.$mode"
+    for t in 2 3 4 5; do value "tune_start_ms[$t]" <<<"$out" >>"$work/tunes.$mode"; done
+    [ "$mode" = floor ] && continue
+    for t in 1 2 3 4 5; do value "tune_overrun_ms[$t]" <<<"$out" >>"$work/overrun.$mode"; done
+    value prepare_call_ms <<<"$out" >>"$work/prepare.$mode"
+    value rss_growth_kb <<<"$out" >>"$work/rss.$mode"
+    value mapped_files_growth <<<"$out" >>"$work/mapped.$mode"
+  done
+done
+show "first tune, prepared at the screen" "$work/tune1.prepared" "$work/tune1.floor"
+show "first tune, SDL alone (floor)" "$work/tune1.floor"
+show "first tune, loaded at the first sound" "$work/tune1.at-first-sound" "$work/tune1.floor"
+show "tunes 2-5, prepared at the screen" "$work/tunes.prepared" "$work/tunes.floor"
+show "tunes 2-5, SDL alone (floor)" "$work/tunes.floor"
+show "tunes 2-5, loaded at the first sound" "$work/tunes.at-first-sound" "$work/tunes.floor"
+show "past the tune's length, prepared" "$work/overrun.prepared"
+show "prepare() on the caller's thread" "$work/prepare.prepared"
+show "memory the library adds" "$work/rss.prepared" "" kB
+show "files the library maps" "$work/mapped.prepared" "" files
+if command -v strace >/dev/null; then
+  # Files opened on the probe's main thread (the one that shows the screen) and on the others.
+  for mode in at-first-sound prepared; do
+    strace -f -qq -e trace=open,openat -o "$work/opens.$mode" "$bin/speaker_probe" "$mode" >/dev/null 2>&1 || true
+    main_thread="$(awk 'NR == 1 { print $1 }' "$work/opens.$mode")"
+    echo "  files opened, $mode: $(awk -v m="$main_thread" '$1 == m' "$work/opens.$mode" | wc -l) on the main thread, $(awk -v m="$main_thread" '$1 != m' "$work/opens.$mode" | wc -l) on the others (strace)"
+  done
+else
+  echo "  file opens: strace not installed, skipped (bash bench/setup.sh installs it)"
+fi
 
 echo "== a walk through the whole course: every topic of the home menu, F9 on every frame"
 returning_learner "$walk"
 walked="$("$probe" explore "$walk" ./ZEFT)"
 written="$(value walk_bytes_written <<<"$walked")"
 changed="$(value walk_changed_cell_bytes <<<"$walked")"
-echo "keys, screens   $(value walk_keys <<<"$walked") keys, $(value walk_screens <<<"$walked") different screens"
-echo "bytes written   $written, bytes of the changed cells $changed, ratio $(ratio "$written" "$changed")  (goal <= 2)"
-echo "peak memory     ZEFT-1 $(value 'peak_rss_kb[ZEFT-1]' <<<"$walked") kB, ZEFT-2 $(value 'peak_rss_kb[ZEFT-2]' <<<"$walked") kB, ZEFT $(value 'peak_rss_kb[ZEFT]' <<<"$walked") kB"
+echo "  keys, screens   $(value walk_keys <<<"$walked") keys, $(value walk_screens <<<"$walked") different screens"
+echo "  bytes written   $written, bytes of the cells each key changed $changed, ratio $(ratio "$written" "$changed")"
+echo "  peak memory     ZEFT-1 $(value 'peak_rss_kb[ZEFT-1]' <<<"$walked") kB, ZEFT-2 $(value 'peak_rss_kb[ZEFT-2]' <<<"$walked") kB, ZEFT $(value 'peak_rss_kb[ZEFT]' <<<"$walked") kB"
 
 echo "== in-process (Google Benchmark)"
 "$root/$build/bench/course_bench" --benchmark_min_time=0.5
-"$root/$build/bench/display_bench" --benchmark_min_time=0.5

@@ -5,13 +5,18 @@
 //   pty_probe startup FOLDER PROGRAM [ARGS...]   start-up to the first screen fully drawn (the
 //                                                last byte before the output rests), ms
 //   pty_probe latency FOLDER PROGRAM [ARGS...]   key written until its echo is on the screen:
-//                                                letters and Backspace in turn, median and p99, ms;
-//                                                the bytes written for each letter, median and max
+//                                                letters and Backspace in turn, median and p99, ms
 //   pty_probe idle FOLDER PROGRAM [ARGS...]      CPU ticks of the session while it waits 10 s
 //   pty_probe explore FOLDER PROGRAM [ARGS...]   a walk through every topic of the home menu, F9
 //                                                on every frame: bytes written against the bytes
-//                                                of the cells that changed, screens seen, and the
+//                                                of the cells that differ between the screens
+//                                                before and after each key, screens seen, and the
 //                                                peak memory of each program of the session
+//   pty_probe dump FOLDER PROGRAM [ARGS...]      the first screen as the floor draws it: a line
+//                                                "cursor ROW COL VISIBLE", then per row its text
+//                                                and its cells' colours (foreground, background
+//                                                as hex digits, "-" the terminal's default)
+//   pty_probe bytes FOLDER PROGRAM [ARGS...]     the bytes the program wrote for its first screen
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -76,6 +81,11 @@ class Session {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_enable_altscreen(screen_, 1);
+    callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* self) {
+      if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Session*>(self)->cursor_visible_ = value->boolean != 0;
+      return 1;
+    };
+    vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
   }
   ~Session() {
@@ -102,6 +112,7 @@ class Session {
       last_byte_ = Clock::now();
       bytes_ += static_cast<std::size_t>(n);
       vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
+      if (keep_output_) output_.append(buffer, static_cast<std::size_t>(n));
     }
     return got;
   }
@@ -139,6 +150,33 @@ class Session {
     }
     return out;
   }
+  // The screen in the floor's dump form.
+  std::string dump() const {
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &cursor);
+    std::string out = "cursor " + std::to_string(cursor.row) + " " + std::to_string(cursor.col) + " " +
+                      (cursor_visible_ ? "1" : "0") + "\n";
+    auto digit = [](const VTermColor& colour, bool foreground) {
+      if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return '-';
+      if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return '-';
+      return "0123456789abcdef"[colour.indexed.idx];
+    };
+    for (int r = 0; r < rows; ++r) {
+      std::string text, colours;
+      for (int c = 0; c < cols; ++c) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+        if (cell.chars[0] == 0) text += ' ';
+        else zeft::platform::append_utf8(text, cell.chars[0]);
+        colours += digit(cell.fg, true);
+        colours += digit(cell.bg, false);
+      }
+      out += text + "\n" + colours + "\n";
+    }
+    return out;
+  }
+  void keep_output() { keep_output_ = true; }
+  const std::string& output() const { return output_; }
   bool exited() { return ::waitpid(pid_, nullptr, WNOHANG) == pid_; }
   // The processes of the session the program leads.
   std::vector<pid_t> processes() const { return zeft::reliability::session_processes(pid_); }
@@ -148,8 +186,12 @@ class Session {
   int master_ = -1;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  bool cursor_visible_ = true;
   Clock::time_point started_, last_byte_;
   std::size_t bytes_ = 0;
+  bool keep_output_ = false;
+  std::string output_;
 };
 
 std::string comm_of(pid_t p) {
@@ -201,8 +243,7 @@ int startup(const std::string& folder, const std::vector<std::string>& command) 
 int latency(const std::string& folder, const std::vector<std::string>& command) {
   Session s(folder, command);
   s.settle(500ms);
-  std::vector<double> echoes;
-  std::vector<double> letter_bytes;
+  std::vector<double> echoes, key_bytes;
   for (int i = 0; i < 300; ++i) {
     const auto before = s.cells();
     const std::size_t bytes_before = s.bytes();
@@ -219,11 +260,25 @@ int latency(const std::string& folder, const std::vector<std::string>& command) 
     }
     echoes.push_back(ms_between(sent, Clock::now()));
     s.settle(15ms, 1s);
-    if (i % 2 == 0) letter_bytes.push_back(static_cast<double>(s.bytes() - bytes_before));
+    key_bytes.push_back(static_cast<double>(s.bytes() - bytes_before));
   }
-  std::printf("latency_median_ms %.3f ms\nlatency_p99_ms %.3f ms\n", percentile(echoes, 0.5), percentile(echoes, 0.99));
-  std::printf("letter_bytes_median %.0f bytes\nletter_bytes_max %.0f bytes\n", percentile(letter_bytes, 0.5),
-              percentile(letter_bytes, 1.0));
+  std::printf("latency_median_ms %.3f ms\nlatency_p99_ms %.3f ms\nbytes_per_key_median %.0f bytes\n",
+              percentile(echoes, 0.5), percentile(echoes, 0.99), percentile(key_bytes, 0.5));
+  return 0;
+}
+
+int dump(const std::string& folder, const std::vector<std::string>& command) {
+  Session s(folder, command);
+  s.settle(500ms);
+  std::fputs(s.dump().c_str(), stdout);
+  return 0;
+}
+
+int bytes(const std::string& folder, const std::vector<std::string>& command) {
+  Session s(folder, command);
+  s.keep_output();
+  s.settle(500ms);
+  std::fwrite(s.output().data(), 1, s.output().size(), stdout);
   return 0;
 }
 
@@ -255,16 +310,19 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
   std::map<std::string, long> peak_kb;
   std::vector<std::string> shown = s.cells();
   std::size_t changed_bytes = 0;
+  // The cells that differ between the screens before and after a key: what the key's output had
+  // to change, however many writes it took.
+  auto count_changes = [&](const std::vector<std::string>& before) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i] != before[i]) changed_bytes += shown[i].substr(0, shown[i].find('\x1f')).size();
+    }
+  };
   auto note = [&] {
     for (pid_t p : s.processes()) {
       long& peak = peak_kb[comm_of(p)];
       peak = std::max(peak, status_kb(p, "VmHWM:"));
     }
-    const auto now_shown = s.cells();
-    for (std::size_t i = 0; i < now_shown.size(); ++i) {
-      if (now_shown[i] != shown[i]) changed_bytes += now_shown[i].substr(0, now_shown[i].find('\x1f')).size();
-    }
-    shown = now_shown;
+    shown = s.cells();
   };
   // Reads until the output rests for `quiet`, noting every change of the screen on the way.
   auto pump = [&](std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
@@ -281,13 +339,19 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
   // Types a key; whether the screen's text changed within a feedback pause.
   auto press = [&](const std::string& key) {
     const std::string before = screen_text(shown);
+    const auto before_cells = shown;
     s.type(key);
     const auto give_up = Clock::now() + 6s;
     while (Clock::now() < give_up && screen_text(shown) == before) pump(50ms, 100ms);
     pump(300ms, 8s);
+    count_changes(before_cells);
     return screen_text(shown) != before;
   };
-  pump(500ms, 10s);
+  {
+    const auto blank = shown;
+    pump(500ms, 10s);
+    count_changes(blank);
+  }
   const std::string home = screen_text(shown);
   std::set<std::string> screens{home};
   int keys = 0;
@@ -311,8 +375,12 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
       if (!moved) break;
     }
   }
-  s.type("\x1b[21~");
-  pump(300ms, 5s);
+  {
+    const auto before_cells = shown;
+    s.type("\x1b[21~");
+    pump(300ms, 5s);
+    count_changes(before_cells);
+  }
   std::printf("walk_keys %d keys\nwalk_screens %zu screens\nwalk_bytes_written %zu bytes\nwalk_changed_cell_bytes %zu bytes\n",
               keys, screens.size(), s.bytes(), changed_bytes);
   for (const auto& [name, kb] : peak_kb) std::printf("peak_rss_kb[%s] %ld kB\n", name.c_str(), kb);
@@ -324,7 +392,7 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   auto usage = [] {
-    std::fprintf(stderr, "usage: pty_probe startup|latency|idle|explore FOLDER PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: pty_probe startup|latency|idle|explore|dump|bytes FOLDER PROGRAM [ARGS...]\n");
     return 2;
   };
   if (args.size() < 3) return usage();
@@ -334,5 +402,7 @@ int main(int argc, char** argv) {
   if (mode == "latency") return latency(args[1], command);
   if (mode == "idle") return idle(args[1], command);
   if (mode == "explore") return explore(args[1], command);
+  if (mode == "dump") return dump(args[1], command);
+  if (mode == "bytes") return bytes(args[1], command);
   return usage();
 }

@@ -16,6 +16,9 @@ class Speaker {
   // Plays `tune` (music-macro notation) and returns when it has sounded. A malformed tune plays
   // nothing.
   virtual void play(std::string_view tune) = 0;
+  // Readies the way to the sound device, so that the first sound starts on time. Runs while no
+  // sound plays (a loader may run it on its own thread); a speaker with nothing to ready ignores it.
+  virtual void prepare() {}
 };
 
 }  // namespace zeft::platform

@@ -153,6 +153,22 @@ TEST_F(DiskAudio, TheLoadedSpeakerSoundsTheBeepAfterTheScreenIsShown) {
   EXPECT_EQ(shown_, 2) << "the screen is shown once before each sound";
 }
 
+// Readied while the first screen waits for a key: loaded on a helper thread, nothing shown or
+// sounded by the readying itself, and the sounds as before.
+TEST_F(DiskAudio, APreparedSpeakerHasLoadedBeforeTheFirstSound) {
+  LazySpeaker speaker(ZEFT_SDL_MODULE, [this] { ++bells_; }, [this] { ++shown_; });
+  speaker.prepare();
+  speaker.prepare();  // once is enough; a second call changes nothing
+  speaker.finish_preparing();
+  ASSERT_TRUE(speaker.loaded());
+  EXPECT_EQ(shown_, 0);
+  EXPECT_TRUE(recorded().empty()) << "readying sounds nothing";
+  speaker.play("O3L16C");
+  expect_tones(tones_in(recorded(), speaker_sample_rate_hz), {{523.25, 0.109375}});
+  EXPECT_EQ(shown_, 1);
+  EXPECT_EQ(bells_, 0);
+}
+
 TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
   const auto not_a_library = std::filesystem::temp_directory_path() /
                              ("zeft-not-a-library-" + std::to_string(::getpid()) + ".so");
@@ -162,11 +178,12 @@ TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
       "zeft-sdl.so",  // a bare name would be searched for: refused
       not_a_library,
   };
-  for (const auto& module : cases) {
-    SCOPED_TRACE(module);
+  for (const auto& module : cases) for (const bool prepared : {false, true}) {
+    SCOPED_TRACE(module.string() + (prepared ? ", prepared" : ""));
     int bells = 0;
     int shown = 0;
     LazySpeaker speaker(module, [&] { ++bells; }, [&] { ++shown; });
+    if (prepared) speaker.prepare();
     speaker.beep();
     speaker.beep();
     EXPECT_EQ(bells, 2);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -22,18 +23,45 @@ LazySpeaker::LazySpeaker(std::filesystem::path module, std::function<void()> bel
                          std::function<void()> before_sound)
     : module_(std::move(module)), bell_(std::move(bell)), before_sound_(std::move(before_sound)) {}
 
-LazySpeaker::~LazySpeaker() = default;
+LazySpeaker::~LazySpeaker() { finish_preparing(); }
+
+void LazySpeaker::load() {
+  std::string error;
+  void* entry = sdl_module_entry(module_, "zeft_make_speaker", error);
+  if (entry == nullptr) return;
+  // The screen is shown here, before the library loads, not by the library's speaker.
+  const SpeakerHooks hooks{bell_, {}};
+  std::unique_ptr<Speaker> speaker(reinterpret_cast<decltype(&zeft_make_speaker)>(entry)(&hooks));
+  speaker->prepare();
+  sound_ = std::move(speaker);
+}
+
+void LazySpeaker::prepare() {
+  if (tried_) return;
+  tried_ = true;
+  try {
+    loader_ = std::thread([this] {
+      // Whatever fails here leaves the speaker as a library that did not load would.
+      try {
+        load();
+      } catch (...) {
+        sound_.reset();
+      }
+    });
+  } catch (const std::system_error&) {
+    tried_ = false;  // no thread to be had: the first sound loads
+  }
+}
+
+void LazySpeaker::finish_preparing() {
+  if (loader_.joinable()) loader_.join();
+}
 
 Speaker* LazySpeaker::sound() {
+  finish_preparing();
   if (!tried_) {
     tried_ = true;
-    std::string error;
-    void* entry = sdl_module_entry(module_, "zeft_make_speaker", error);
-    if (entry != nullptr) {
-      // The screen is shown here, before the library loads, not by the library's speaker.
-      const SpeakerHooks hooks{bell_, {}};
-      sound_.reset(reinterpret_cast<decltype(&zeft_make_speaker)>(entry)(&hooks));
-    }
+    load();
   }
   return sound_.get();
 }

@@ -1,12 +1,15 @@
-// The PC speaker of the course's SDL library, loaded at the first sound: a program that never
-// sounds never maps SDL. When the library does not load, the speaker behaves as the SDL speaker
-// does without an audio device: a beep rings the bell, a tune keeps its time in silence.
+// The PC speaker of the course's SDL library. A program that never sounds never maps SDL; a
+// program that shows its screen loads it on a helper thread meanwhile (prepare()), so that the
+// first tune starts with its feedback instead of after the library and the audio drivers have
+// loaded. When the library does not load, the speaker behaves as the SDL speaker does without an
+// audio device: a beep rings the bell, a tune keeps its time in silence.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "platform/speaker.h"
 
@@ -24,18 +27,27 @@ class LazySpeaker : public Speaker {
 
   void beep() override;
   void play(std::string_view tune) override;
+  // Loads the library and readies its audio on a helper thread, once; returns at once. The
+  // helper touches neither the screen nor the keyboard. Without it the first sound loads.
+  void prepare() override;
+  // Waits for the helper, if one runs (before the process is replaced or ends, so that no load is
+  // cut off halfway).
+  void finish_preparing();
 
-  // Whether the library's speaker sounds the beeps and tunes (known after the first sound).
+  // Whether the library's speaker sounds the beeps and tunes (known after the first sound, or
+  // after finish_preparing()).
   bool loaded() const { return sound_ != nullptr; }
 
  private:
   Speaker* sound();
+  void load();
 
   std::filesystem::path module_;
   std::function<void()> bell_;
   std::function<void()> before_sound_;
   bool tried_ = false;
   std::unique_ptr<Speaker> sound_;
+  std::thread loader_;
 };
 
 }  // namespace zeft::platform

@@ -68,6 +68,15 @@ bool SdlSpeaker::start_audio() {
   return audio_ == Audio::ready;
 }
 
+void SdlSpeaker::prepare() {
+  // On a thread of SDL's own: SDL keeps per-thread data (its error text, which a failed driver
+  // probe sets) and frees it only when one of its own threads ends.
+  SDL_Thread* thread = SDL_CreateThread(
+      [](void* self) { return static_cast<SdlSpeaker*>(self)->start_audio() ? 0 : 1; }, "zeft-audio", this);
+  if (thread != nullptr) SDL_WaitThread(thread, nullptr);
+  else start_audio();
+}
+
 bool SdlSpeaker::sound(std::span<const std::int16_t> samples) {
   if (!start_audio()) return false;
 

@@ -23,6 +23,8 @@ class SdlSpeaker : public Speaker {
 
   void beep() override;
   void play(std::string_view tune) override;
+  // Starts SDL's audio subsystem (its drivers are probed there, the slow part of the first sound).
+  void prepare() override;
 
   // Whether sounds reach an audio device. Decided at the first sound: a device that failed to open
   // once is not tried again (each try can cost the learner a noticeable pause).

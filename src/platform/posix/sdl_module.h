@@ -1,6 +1,7 @@
 // The course's SDL library, zeft-sdl.so beside the programs: the SDL speaker and the window
-// front-end. The programs load it only when a sound plays or a window is asked for, so that a
-// program in the terminal starts without mapping SDL and the many libraries below it.
+// front-end. The programs load it off their start-up path (the speaker's helper thread, once the
+// first screen is out) or when a window is asked for, so that a program in the terminal shows its
+// first screen without mapping SDL and the many libraries below it.
 #pragma once
 
 #include <filesystem>

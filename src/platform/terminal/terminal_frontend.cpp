@@ -88,9 +88,16 @@ TerminalFrontend::~TerminalFrontend() {
   if (live_frontend == this) live_frontend = nullptr;
 }
 
-void TerminalFrontend::present() { display_.present(screen_); }
+void TerminalFrontend::present() {
+  display_.present(screen_);
+  // The screen is out and the learner reads it: the sound library loads meanwhile.
+  speaker_.prepare();
+}
 
-void TerminalFrontend::restore() { display_.give_back(); }
+void TerminalFrontend::restore() {
+  speaker_.finish_preparing();
+  display_.give_back();
+}
 
 bool TerminalFrontend::host_ends_run() {
   if (relay_.take_suspend()) {

@@ -1,6 +1,7 @@
 // The terminal front-end: the 80x25 text screen on the terminal the program was started in, its
-// keyboard, the speaker (SDL2 audio, loaded at the first sound, or the terminal's bell), the
-// course clock over the machine's time, and program start and replacement in the course folder.
+// keyboard, the speaker (SDL2 audio, loaded once the first screen is out, or the terminal's
+// bell), the course clock over the machine's time, and program start and replacement in the
+// course folder.
 // A terminal without colours, or NO_COLOR set, counts as a monochrome adapter.
 //
 // The terminal is given back in its normal state on every way out: the end of the run, exit(), a

@@ -1,0 +1,106 @@
+/* The floor of the tune start: the least program that sounds the same tunes through SDL's audio
+ * (initialised before the first tune, as a program that readies its audio early does), watched
+ * the way speaker_probe watches the course's speaker: SDL's disk driver writes into a pipe and
+ * the first sounding sample of each tune is timed from the moment the tune is asked for.
+ *
+ *   tune_floor */
+#include <SDL.h>
+#include <fcntl.h>
+#include <math.h>
+#include <pthread.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+enum { tunes = 5, rate = 44100 };
+
+static char pipe_path[64];
+static double starts[tunes];
+static int started = 0;
+static volatile int stop = 0;
+static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+
+static double now_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
+
+static void *watch(void *unused) {
+  (void)unused;
+  while (!stop) {
+    const int fd = open(pipe_path, O_RDONLY);
+    if (fd < 0) return NULL;
+    int sounded = 0;
+    int16_t samples[4096];
+    ssize_t n;
+    while ((n = read(fd, samples, sizeof samples)) > 0) {
+      for (ssize_t i = 0; !sounded && i < n / 2; ++i) {
+        if (samples[i] != 0) {
+          sounded = 1;
+          pthread_mutex_lock(&lock);
+          if (started < tunes) starts[started++] = now_ms();
+          pthread_mutex_unlock(&lock);
+        }
+      }
+    }
+    close(fd);
+  }
+  return NULL;
+}
+
+/* "T200 O3 L16 C E G": three sixteenths at 200 quarters a minute, each sounding 7/8 of its length. */
+static int tune(int16_t *out) {
+  static const double freq[] = {523.25, 659.26, 783.99};
+  const int length = (int)(rate * 60.0 / 200 / 4), sounding = length * 7 / 8;
+  int at = 0;
+  for (int note = 0; note < 3; ++note) {
+    const double half_period = rate / freq[note] / 2;
+    for (int i = 0; i < length; ++i) out[at++] = i < sounding ? (((int)(i / half_period) % 2) ? -8000 : 8000) : 0;
+  }
+  return at;
+}
+
+int main(void) {
+  snprintf(pipe_path, sizeof pipe_path, "/tmp/zeft-tune-floor-%d", (int)getpid());
+  if (mkfifo(pipe_path, 0600) != 0) return 1;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", pipe_path, 1);
+  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  pthread_t watcher;
+  pthread_create(&watcher, NULL, watch, NULL);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+  double asked[tunes];
+  static int16_t samples[rate];
+  for (int t = 0; t < tunes; ++t) {
+    asked[t] = now_ms();
+    const int count = tune(samples);
+    SDL_AudioSpec want = {0}, have;
+    want.freq = rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(NULL, 0, &want, &have, 0);
+    if (device == 0) return 1;
+    SDL_QueueAudio(device, samples, (Uint32)count * 2);
+    SDL_PauseAudioDevice(device, 0);
+    SDL_Delay((Uint32)(count * 1000 / rate));
+    while (SDL_GetQueuedAudioSize(device) > 0) SDL_Delay(2);
+    SDL_CloseAudioDevice(device);
+    SDL_Delay(100);
+  }
+  stop = 1;
+  const int fd = open(pipe_path, O_WRONLY | O_NONBLOCK);
+  if (fd >= 0) close(fd);
+  pthread_join(watcher, NULL);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  unlink(pipe_path);
+  for (int t = 0; t < tunes; ++t) {
+    if (t < started) printf("tune_start_ms[%d] %.2f ms\n", t + 1, starts[t] - asked[t]);
+    else printf("tune_start_ms[%d] n/a ms\n", t + 1);
+  }
+  return 0;
+}
