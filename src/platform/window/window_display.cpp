@@ -1,6 +1,7 @@
 #include "platform/window/window_display.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/keyboard.h"
 #include "platform/vga/screen_placement.h"
@@ -63,13 +64,16 @@ void WindowDisplay::refresh(bool waiting) {
 }
 
 void WindowDisplay::open() {
-  // The window's own pixels in memory, sent to the display a changed rectangle at a time: no
-  // OpenGL context (its threads and tens of megabytes) for a picture that changes by a cursor
-  // blink. SDL otherwise backs a window surface with an accelerated renderer.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) give_up("no display");
     own_video_ = true;
+  }
+  // The window's pixels stay in memory and reach the display a changed rectangle at a time. X11
+  // has shared-memory images for that; SDL would otherwise back the surface with an OpenGL
+  // renderer (its threads and tens of megabytes) for a picture that changes by a cursor blink.
+  // Drivers without a framebuffer of their own keep SDL's choice.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   const int image_w = screen_image_width();
   const int image_h = screen_image_height(font_);
