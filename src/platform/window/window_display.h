@@ -35,6 +35,8 @@ class WindowDisplay : public DisplayHooks {
   // Closes the window and SDL's video; the next refresh opens them again.
   void close();
   bool is_open() const { return window_ != nullptr; }
+  // The SDL window while it is open (for tests that resize it).
+  SDL_Window* sdl_window() const { return window_; }
   // How many times the window was drawn (for tests of the redraw rule).
   long draws() const { return draws_; }
   // The pixels of the window as last drawn, border included (empty when it is closed).
