@@ -182,5 +182,16 @@ echo "  keys, screens   $(value walk_keys <<<"$walked") keys, $(value walk_scree
 echo "  bytes written   $written, bytes of the cells each key changed $changed, ratio $(ratio "$written" "$changed")"
 echo "  peak memory     ZEFT-1 $(value 'peak_rss_kb[ZEFT-1]' <<<"$walked") kB, ZEFT-2 $(value 'peak_rss_kb[ZEFT-2]' <<<"$walked") kB, ZEFT $(value 'peak_rss_kb[ZEFT]' <<<"$walked") kB"
 
+# ---- system calls of a frame change; the window at rest (each its own script) ----------------
+echo "== system calls of each frame change (strace -f; goal <= 10)"
+if command -v strace >/dev/null; then bash "$root/bench/syscalls/frame_syscalls.sh" "$build"; else echo "strace not installed: skipped"; fi
+echo "== the window at rest under Xvfb (goal: <= 2 ticks, <= 10 wake-ups/s, <= 20 MB)"
+if command -v xvfb-run >/dev/null && [ -e "$root/$build/course/zeft-sdl.so" ]; then
+  bash "$root/bench/window/window_idle.sh" "$build"
+else
+  echo "xvfb-run or the window module missing: skipped"
+fi
+# ---- end of the system-call and window steps ------------------------------------------------
+
 echo "== in-process (Google Benchmark)"
 "$root/$build/bench/course_bench" --benchmark_min_time=0.5

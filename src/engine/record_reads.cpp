@@ -9,7 +9,8 @@ std::string course_file_name(const platform::RecordFile& file) { return file.pat
 
 platform::RecordFile open_course_file(const std::filesystem::path& path, std::size_t record_length) {
   platform::RecordFile file(path, record_length, platform::read_plain_file);
-  if (!file.exists()) {
+  // The course files are small and nothing changes them during a run: read once, served from memory.
+  if (file.hold() != platform::RecordStatus::ok) {
     throw CourseError("Файл курса " + course_file_name(file) + " не найден.");
   }
   return file;

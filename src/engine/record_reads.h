@@ -10,7 +10,8 @@ namespace zeft::engine {
 // The file name as the learner knows it ("PC2DR1").
 std::string course_file_name(const platform::RecordFile& file);
 
-// Opens a course data file of the course folder; a missing file is a CourseError.
+// Opens a course data file of the course folder and holds it in memory (RecordFile::hold); a
+// missing file is a CourseError.
 platform::RecordFile open_course_file(const std::filesystem::path& path, std::size_t record_length);
 
 // Reads record n into the file's buffer; any failure is a CourseError naming the file and record.

@@ -94,24 +94,41 @@ PlainFileRead RecordFile::look(std::uintmax_t offset, std::size_t length) const 
   return read_(path_, rules(), offset, length);
 }
 
-bool RecordFile::exists() const { return look(0, 0).status == PlainFileStatus::ok; }
+bool RecordFile::exists() const { return held_ || look(0, 0).status == PlainFileStatus::ok; }
 
 long RecordFile::record_count() const {
+  if (buffer_.empty()) return 0;
+  if (held_) return static_cast<long>(held_->size() / buffer_.size());
   const PlainFileRead found = look(0, 0);
-  if (found.status != PlainFileStatus::ok || buffer_.empty()) return 0;
+  if (found.status != PlainFileStatus::ok) return 0;
   return static_cast<long>(found.size / buffer_.size());
+}
+
+RecordStatus RecordFile::hold() {
+  held_.reset();
+  const PlainFileRead found = look(0, whole_rest);
+  if (const RecordStatus status = settle(found); status != RecordStatus::ok) return status;
+  held_ = std::make_shared<const std::string>(found.bytes);
+  return RecordStatus::ok;
 }
 
 RecordStatus RecordFile::read(long n) {
   const std::size_t length = buffer_.size();
   const std::uintmax_t offset = n < 1 ? 0 : static_cast<std::uintmax_t>(n - 1) * length;
-  const PlainFileRead found = look(offset, n < 1 ? 0 : length);
-  if (const RecordStatus status = settle(found); status != RecordStatus::ok) return status;
-  if (n < 1 || found.bytes.size() < length) {
+  std::string_view bytes;
+  PlainFileRead found;
+  if (held_) {
+    if (n >= 1 && offset < held_->size()) bytes = std::string_view(*held_).substr(static_cast<std::size_t>(offset), length);
+  } else {
+    found = look(offset, n < 1 ? 0 : length);
+    if (const RecordStatus status = settle(found); status != RecordStatus::ok) return status;
+    bytes = found.bytes;
+  }
+  if (n < 1 || bytes.size() < length) {
     error_ = path_.string() + ": record " + std::to_string(n) + ": " + describe(RecordStatus::past_end);
     return RecordStatus::past_end;
   }
-  std::copy(found.bytes.begin(), found.bytes.end(), buffer_.begin());
+  std::copy(bytes.begin(), bytes.end(), buffer_.begin());
   return RecordStatus::ok;
 }
 
@@ -143,6 +160,7 @@ RecordStatus RecordFile::write(long n, ReplaceFile replace) {
     error_ = result.error;
     return RecordStatus::io_error;
   }
+  if (held_) held_ = std::make_shared<const std::string>(std::move(content));
   return RecordStatus::ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,7 +64,8 @@ using ReplaceFile = DurableResult (*)(const std::filesystem::path& path, std::st
                                       DurableStep fail_at);
 
 // One file of records with its one buffer, as a file opened by number on the PC. Reads go to the
-// disk every time, so a record re-read sees what another program wrote. A write replaces the file
+// disk every time, so a record re-read sees what another program wrote, unless the file is held
+// in memory (hold: a course data file, which nothing changes during a run). A write replaces the file
 // atomically (temporary file, flushed to disk, renamed over it), keeping every other byte of the
 // file as it was on disk, so a crash never leaves a torn record.
 //
@@ -91,6 +93,12 @@ class RecordFile {
   // Whole records in the file now (0 when it is missing).
   long record_count() const;
 
+  // Reads the whole file once; from then on exists, record_count and read answer from that copy
+  // and never touch the disk. On any status but ok nothing is held. A write puts its new content
+  // into the copy as well.
+  RecordStatus hold();
+  bool held() const { return held_ != nullptr; }
+
   // Record n into the buffer. On any status but ok the buffer is left as it was.
   RecordStatus read(long n);
   // The buffer as record n, the whole file put in place by `replace`; a file shorter than that is
@@ -114,6 +122,8 @@ class RecordFile {
   std::string error_;
   ReadFile read_ = nullptr;
   std::optional<OwnFile> own_;
+  // The whole file, once held; shared by copies of this file, which never change it in place.
+  std::shared_ptr<const std::string> held_;
 };
 
 }  // namespace zeft::platform

@@ -99,10 +99,9 @@ TEST_F(LoadFrame, SegmentFieldsAreRowAndColumnMinusOne) {
 
 TEST_F(LoadFrame, AStreamThatBeginsWithTheTextEndDrawsNothing) {
   course.part1(1).stream = byte(segment_end) + byte(segment_end) + "\x04\x00\x09\x00junk";
+  course.part1(1).clear = 'N';
   start();
   fill_screen('x');
-  course.part1(1).clear = 'N';
-  course.write();
   show(1);
   EXPECT_EQ(row_text(5), std::string(80, 'x'));
 }

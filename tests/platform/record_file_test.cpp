@@ -182,6 +182,60 @@ TEST_F(RecordFileTest, ACourseFileIsReadThroughALinkAndAFifoInItsPlaceIsMissing)
   EXPECT_EQ(fifo.read(1), RecordStatus::missing);
 }
 
+// Counts every look at the disk, to show what a held file no longer does.
+int disk_looks = 0;
+PlainFileRead counted_read(const std::filesystem::path& path, const PlainFileRules& rules,
+                           std::uintmax_t offset, std::size_t length) {
+  ++disk_looks;
+  return read_plain_file(path, rules, offset, length);
+}
+
+TEST_F(RecordFileTest, AHeldFileIsReadOnceAndServedFromMemory) {
+  { std::ofstream(dir_ / "DATA", std::ios::binary) << "first.....second....third"; }  // 2.5 records
+  disk_looks = 0;
+  RecordFile f(dir_ / "DATA", 10, counted_read);
+  ASSERT_EQ(f.hold(), RecordStatus::ok);
+  EXPECT_TRUE(f.held());
+  std::filesystem::remove(dir_ / "DATA");
+
+  EXPECT_TRUE(f.exists());
+  EXPECT_EQ(f.record_count(), 2);
+  ASSERT_EQ(f.read(2), RecordStatus::ok);
+  EXPECT_EQ(f.view().chars(0, 10), "second....");
+  for (long past : {3L, 0L, -1L}) {
+    EXPECT_EQ(f.read(past), RecordStatus::past_end) << past;
+    EXPECT_NE(f.error().find("record " + std::to_string(past)), std::string::npos) << f.error();
+    EXPECT_EQ(f.view().chars(0, 10), "second....");  // a failed read leaves the buffer alone
+  }
+  RecordFile copy = f;
+  ASSERT_EQ(copy.read(1), RecordStatus::ok);
+  EXPECT_EQ(copy.view().chars(0, 10), "first.....");
+  EXPECT_EQ(disk_looks, 1);
+}
+
+TEST_F(RecordFileTest, NothingIsHeldOfAFileThatCannotBeRead) {
+  std::filesystem::create_directory(dir_ / "FOLDER");
+  for (const char* name : {"MISSING", "FOLDER"}) {
+    RecordFile f(dir_ / name, 10, read_plain_file);
+    EXPECT_EQ(f.hold(), RecordStatus::missing) << name;
+    EXPECT_FALSE(f.held()) << name;
+    EXPECT_NE(f.error().find(name), std::string::npos) << f.error();
+  }
+}
+
+TEST_F(RecordFileTest, AWriteToAHeldFileReachesTheDiskAndTheCopy) {
+  { std::ofstream(dir_ / "DATA", std::ios::binary) << std::string(10, 'a'); }
+  RecordFile f(dir_ / "DATA", 10, read_plain_file);
+  ASSERT_EQ(f.hold(), RecordStatus::ok);
+  f.view().set_chars(0, 10, "new");
+  ASSERT_EQ(f.write(2, replace_file_durably), RecordStatus::ok);
+  EXPECT_EQ(contents(dir_ / "DATA"), std::string(10, 'a') + "new       ");
+  f.view().set_chars(0, 10, "");
+  ASSERT_EQ(f.read(2), RecordStatus::ok);
+  EXPECT_EQ(f.view().chars(0, 10), "new       ");
+  EXPECT_EQ(f.record_count(), 2);
+}
+
 TEST_F(RecordFileTest, AnUnwritableFolderIsAnError) {
   RecordFile f(dir_ / "missing-folder" / "NAME", 128, read_plain_file);
   EXPECT_EQ(f.write(1, replace_file_durably), RecordStatus::io_error);

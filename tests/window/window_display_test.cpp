@@ -86,6 +86,43 @@ TEST_F(Display, ShowsTheScreenFramedInTheBorderColour) {
   EXPECT_EQ(shown.pixel(p.x + p.width, p.y + p.height), vga_palette[4]);
 }
 
+// A redraw of a few changed cells leaves the window as a whole redraw of the same screen would,
+// at scale 1 and at scale 2 in a window whose image sits off centre by an odd pixel.
+TEST_F(Display, AChangeOfAFewCellsShowsWhatAWholeRedrawShows) {
+  struct Change {
+    const char* what;
+    int row, col, colour;
+  };
+  const Change changes[][2] = {
+      {{"one cell", 12, 40, 4}, {"", 12, 40, 4}},
+      {{"the top-left cell", 1, 1, 2}, {"and the bottom-right one", 25, 80, 5}},
+      {{"a cell of the last column", 3, 80, 6}, {"and one of the first", 20, 1, 3}},
+  };
+  SDL_WindowEvent exposed{};
+  exposed.event = SDL_WINDOWEVENT_EXPOSED;
+  screen.set_border(1);
+  WindowDisplay display(screen, font, {}, "test");
+  display.present();
+  for (const int scale : {1, 2}) {
+    if (scale == 2) {
+      SDL_SetWindowSize(display.sdl_window(), window_extent(720, 2) + 5, window_extent(400, 2) + 3);
+      display.window_event(exposed);
+      display.present();
+    }
+    for (const auto& pair : changes) {
+      SCOPED_TRACE(std::string(pair[0].what) + " " + pair[1].what + ", scale " + std::to_string(scale));
+      for (const Change& c : pair) screen.write_cells(c.row, c.col, ' ', attribute_of(0, (c.colour + scale) % 8));
+      display.present();
+      const Image after_update = display.read_back();
+      ASSERT_GT(after_update.width, 0) << SDL_GetError();
+      ASSERT_EQ(place_screen(after_update.width, after_update.height, 720, 400).scale, scale);
+      display.window_event(exposed);
+      display.present();
+      EXPECT_TRUE(after_update == display.read_back());
+    }
+  }
+}
+
 TEST_F(Display, AMonochromeDisplayHasNoBorderColour) {
   screen.set_border(4);
   WindowDisplay display(screen, font, DisplayLook{true, green_phosphor}, "test");

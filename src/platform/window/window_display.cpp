@@ -1,6 +1,7 @@
 #include "platform/window/window_display.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/keyboard.h"
 #include "platform/vga/screen_placement.h"
@@ -67,6 +68,13 @@ void WindowDisplay::open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) give_up("no display");
     own_video_ = true;
   }
+  // The window's pixels stay in memory and reach the display a changed rectangle at a time. X11
+  // has shared-memory images for that; SDL would otherwise back the surface with an OpenGL
+  // renderer (its threads and tens of megabytes) for a picture that changes by a cursor blink.
+  // Drivers without a framebuffer of their own keep SDL's choice.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   const int image_w = screen_image_width();
   const int image_h = screen_image_height(font_);
   int scale = preferred_scale;
@@ -82,26 +90,26 @@ void WindowDisplay::open() {
                              SDL_WINDOW_RESIZABLE);
   if (!window_) give_up("no window");
   SDL_SetWindowMinimumSize(window_, image_w, image_h);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) give_up("no renderer");
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                               image_w, image_h);
-  if (!texture_) give_up("no texture");
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  if (!SDL_GetWindowSurface(window_)) give_up("no window surface");
   shown_.reset();
   stale_ = true;
 }
 
 void WindowDisplay::draw(BlinkPhase phase) {
-  // A blink or a few typed characters change a few cells: only those are drawn again.
+  // A blink or a few typed characters change a few cells: only those are drawn again, and only
+  // their rectangle is sent to the display.
+  CellBox box;
+  const bool whole = stale_ || !shown_ || shown_->border() != screen_.border();
   if (shown_) {
-    update_screen(*shown_, shown_phase_, screen_, phase, font_, look_, image_);
+    update_screen(*shown_, shown_phase_, screen_, phase, font_, look_, image_, &box);
   } else {
     render_screen(screen_, font_, phase, look_, image_);
   }
-  SDL_UpdateTexture(texture_, nullptr, image_.rgba.data(), image_.width * 4);
-  compose(screen_.border());
-  SDL_RenderPresent(renderer_);
+  if (whole) {
+    compose_all(screen_.border());
+  } else if (!box.empty()) {
+    compose_cells(box);
+  }
 
   shown_ = screen_;
   shown_phase_ = phase;
@@ -110,25 +118,61 @@ void WindowDisplay::draw(BlinkPhase phase) {
   ++draws_;
 }
 
-void WindowDisplay::compose(int border_index) {
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const ScreenPlacement place = place_screen(out_w, out_h, image_.width, image_.height);
+namespace {
+
+// The screen image as an SDL surface over the same pixels (no copy).
+struct ImageSurface {
+  explicit ImageSurface(Image& image)
+      : surface(SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                   image.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+    // Every pixel is opaque: copied as it is, never blended.
+    if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  }
+  ~ImageSurface() { SDL_FreeSurface(surface); }
+  ImageSurface(const ImageSurface&) = delete;
+  ImageSurface& operator=(const ImageSurface&) = delete;
+  SDL_Surface* surface;
+};
+
+}  // namespace
+
+void WindowDisplay::compose_all(int border_index) {
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  ImageSurface source(image_);
+  if (!target || !source.surface) return;
+  const ScreenPlacement place = place_screen(target->w, target->h, image_.width, image_.height);
   const Rgb border = border_colour(border_index, look_);
-  SDL_SetRenderDrawColor(renderer_, border.r, border.g, border.b, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, border.r, border.g, border.b));
+  SDL_Rect to{place.x, place.y, place.width, place.height};
+  SDL_BlitScaled(source.surface, nullptr, target, &to);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void WindowDisplay::compose_cells(const CellBox& box) {
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  ImageSurface source(image_);
+  if (!target || !source.surface) return;
+  const ScreenPlacement place = place_screen(target->w, target->h, image_.width, image_.height);
+  const int cell_h = font_.height();
+  SDL_Rect from{(box.left - 1) * cell_width, (box.top - 1) * cell_h,
+                (box.right - box.left + 1) * cell_width, (box.bottom - box.top + 1) * cell_h};
+  SDL_Rect to{place.x + from.x * place.scale, place.y + from.y * place.scale, from.w * place.scale,
+              from.h * place.scale};
+  SDL_BlitScaled(source.surface, &from, target, &to);
+  // Only what lies inside the window is sent.
+  SDL_Rect window_rect{0, 0, target->w, target->h};
+  SDL_Rect sent{};
+  if (SDL_IntersectRect(&to, &window_rect, &sent)) SDL_UpdateWindowSurfaceRects(window_, &sent, 1);
 }
 
 Image WindowDisplay::read_back() {
   Image out;
-  if (!renderer_ || !shown_) return out;
-  compose(shown_->border());
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  out.resize(w, h);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+  if (!window_ || !shown_) return out;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return out;
+  out.resize(surface->w, surface->h);
+  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), surface->w * 4) != 0) {
     return Image{};
   }
   return out;
@@ -155,11 +199,7 @@ void WindowDisplay::toggle_full_screen() {
 }
 
 void WindowDisplay::close() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   shown_.reset();
   if (own_video_) {

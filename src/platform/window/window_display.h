@@ -1,7 +1,7 @@
-// The window that shows the text screen: an SDL window with a texture of the screen image,
-// scaled by a whole factor and framed in the border colour. It opens when first shown (so a
-// program that never draws, such as the launcher, never shows a window) and redraws only when
-// the screen, the blink phase or the window changed.
+// The window that shows the text screen: the screen image scaled by a whole factor into the
+// window's surface and framed in the border colour. It opens when first shown (so a program that
+// never draws, such as the launcher, never shows a window) and redraws only when the screen, the
+// blink phase or the window changed; a change of a few cells sends only their rectangle.
 #pragma once
 
 #include <SDL.h>
@@ -35,10 +35,11 @@ class WindowDisplay : public DisplayHooks {
   // Closes the window and SDL's video; the next refresh opens them again.
   void close();
   bool is_open() const { return window_ != nullptr; }
+  // The SDL window while it is open (for tests that resize it).
+  SDL_Window* sdl_window() const { return window_; }
   // How many times the window was drawn (for tests of the redraw rule).
   long draws() const { return draws_; }
-  // The pixels of the window as last drawn, border included (empty when it is closed). The frame
-  // is composed again for reading, since a presented frame cannot be read back everywhere.
+  // The pixels of the window as last drawn, border included (empty when it is closed).
   Image read_back();
 
  private:
@@ -48,8 +49,10 @@ class WindowDisplay : public DisplayHooks {
   bool needs_draw(BlinkPhase phase) const;
   void open();
   void draw(BlinkPhase phase);
-  // Puts the screen image and the border into the renderer's frame, not yet presented.
-  void compose(int border_index);
+  // The whole window: border and screen image, sent to the display.
+  void compose_all(int border_index);
+  // The cells of `box` only, from the screen image.
+  void compose_cells(const CellBox& box);
   std::int64_t elapsed_ms() const;
   // The blink phase reduced to what the screen shows: a hidden cursor never blinks, and the text
   // phase matters only while something blinks.
@@ -61,8 +64,6 @@ class WindowDisplay : public DisplayHooks {
   std::string title_;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool own_video_ = false;  // this display started SDL's video and quits it again
 
   Image image_;
