@@ -2,9 +2,11 @@
 // (part 1, first start, welcome screen, name frame) and goes breadth-first over the frames: each
 // reached frame is drawn by the program that shows it, its handler is run with every key script a
 // learner could use there (menu digits, Enter, F9 as often as a drill needs, a wrong answer, Y and
-// N, the keypad 0 and Ins, Esc and F7), and wherever the program moves on, the frame it moves to
-// is reached. Then every frame with content must have been reached, every frame must have a way
-// on, and each drill lesson, played from its first drill, must leave its word whole on the screen.
+// N, the keypad 0 and Ins, Esc and F7; at a DOS practice frame also its goal command, typed), and
+// wherever the program moves on, the frame it moves to is reached. Then every frame with content
+// must have been reached, every frame must have a way on, every practice frame must be left by
+// its goal command and by F9, and each drill lesson, played from its first drill, must leave its
+// word whole on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
 #include "engine/rendering.h"
+#include "dos/practice_file.h"
 #include "part1/part1_program.h"
 #include "part2/part2_program.h"
 #include "platform/headless/headless_machine.h"
@@ -81,6 +84,7 @@ class CourseCopy {
     for (const auto& files : engine::data_set_files)
       for (const char* name : {files.frame_file, files.text_file, files.hint_file})
         fs::copy_file(built_course / name, path() / name);
+    for (const char* name : engine::practice_files) fs::copy_file(built_course / name, path() / name);
   }
 
   const fs::path& path() const { return folder_.path(); }
@@ -153,11 +157,33 @@ std::vector<Script> learner_scripts() {
   for (char digit = '1'; digit <= '9'; ++digit) scripts.push_back({std::string(1, digit)});
   std::string f9;
   for (int i = 0; i < 6; ++i) f9 += "<F9>";  // F9 answers one step of a drill at a time
+  scripts.push_back({"<F9><F9>"});  // at a practice frame: the goal command, and a key for the feedback
   for (const char* keys : {"<Enter>", f9.c_str(), "#<Enter>", "Y", "N", "<KP0>", "<Ins>"}) scripts.push_back({keys});
   scripts.push_back({"<Esc>", true});
   scripts.push_back({"<F7>", true});
   return scripts;
 }
+
+constexpr int practice_type = 30;
+
+// The goal command of each practice frame of a data set (empty where the goal is only a state).
+std::map<int, std::string> goal_commands(int data_set) {
+  const platform::PlainFileRead file =
+      platform::read_plain_file(built_course / engine::practice_files[data_set], {}, 0, platform::whole_rest);
+  EXPECT_EQ(file.status, platform::PlainFileStatus::ok) << engine::practice_files[data_set];
+  const auto decoded = dos::decode_practice_file(file.bytes);
+  EXPECT_TRUE(decoded.value) << engine::practice_files[data_set] << " does not decode";
+  std::map<int, std::string> commands;
+  if (!decoded.value) return commands;
+  for (const dos::PracticeFrame& frame : *decoded.value) commands[frame.frame] = frame.goal.command.value_or("");
+  return commands;
+}
+
+// Practice frames whose goal needs more than its command: what a learner types there. F9 cannot
+// finish these, so the walk takes these keys instead.
+const std::map<std::pair<int, int>, std::string> practice_keys = {
+    {{0, 130}, "copy con note.txt<Enter>hello<Enter><F6><Enter>type note.txt<Enter> "},
+};
 
 struct Walk {
   std::set<std::pair<int, int>> reached;  // (data set, frame)
@@ -178,7 +204,8 @@ Walk walk_the_course(const CourseCopy& course) {
       return walk;
     }
   }
-  const std::vector<Script> scripts = learner_scripts();
+  const std::vector<Script> common_scripts = learner_scripts();
+  const std::map<int, std::string> goals[2] = {goal_commands(0), goal_commands(1)};
   std::set<Place> seen;
   std::deque<Place> todo;
   auto reach = [&](const Place& p) {
@@ -191,12 +218,26 @@ Walk walk_the_course(const CourseCopy& course) {
     todo.pop_front();
     bool way_on = false;
     int frame_type = 0;
+    std::vector<Script> scripts = common_scripts;
+    // At a practice frame: its goal command as the learner types it, then a key for the feedback.
+    const auto goal = goals[at.data_set].find(at.frame);
+    const auto keys = practice_keys.find({at.data_set, at.frame});
+    std::set<std::string> must_leave;
+    if (goal != goals[at.data_set].end() && keys == practice_keys.end()) {
+      scripts.push_back({goal->second + "<Enter> "});
+      must_leave = {scripts.back().keys, "<F9><F9>"};
+    } else if (keys != practice_keys.end()) {
+      scripts.push_back({keys->second});
+      must_leave = {keys->second};
+    }
     for (const Script& script : scripts) {
       const Outcome outcome = run_at(course, at, script.keys);
       frame_type = outcome.frame_type;
-      if (!outcome.landed) continue;
+      const bool left = outcome.landed && !(outcome.landed->data_set == at.data_set && outcome.landed->frame == at.frame);
+      if (frame_type == practice_type && !left && must_leave.count(script.keys))
+        walk.problems.push_back(name_of(at) + " is not left by " + script.keys);
+      if (!left) continue;
       const Place& to = *outcome.landed;
-      if (to.data_set == at.data_set && to.frame == at.frame) continue;
       if (!script.hot_key) way_on = true;
       if (to.program == Part::one && to.data_set == 1 && to.frame > 78 && to.frame <= 110)
         walk.problems.push_back(name_of(at) + " leads with " + script.keys + " to " + name_of(to) +

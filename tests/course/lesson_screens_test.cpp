@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/course_records.h"
+#include "engine/data_sets.h"
 #include "frame_show.h"
+#include "platform/plain_file.h"
+#include "platform/record_file.h"
 #include "platform/text_screen.h"
 #include "support/golden.h"
 
@@ -100,14 +104,29 @@ TEST(LessonScreens, TheBatchListEndsOnTheRowAboveItsNote) {
   EXPECT_TRUE(row_is_blank(screen, 25));
 }
 
-// Row 25 belongs to the engine's prompts: no frame of part 1 writes there.
+// The type of each frame of the built part-1 data set (0 where a record is unused).
+std::vector<int> part1_frame_types() {
+  platform::RecordFile file(course / engine::data_set_files[0].frame_file, engine::frame_record_length,
+                            platform::read_plain_file);
+  std::vector<int> types(1, 0);
+  for (long n = 1; n <= file.record_count() && file.read(n) == platform::RecordStatus::ok; ++n)
+    types.push_back(engine::FrameRecord(file.view()).type_code() % 100);
+  return types;
+}
+
+// Row 25 belongs to the engine's prompts: no frame of part 1 writes there. A practice frame's own
+// handler names its keys there.
 TEST(LessonScreens, NoFrameWritesOnTheStatusLine) {
+  constexpr int practice_type = 30;
+  const std::vector<int> types = part1_frame_types();
   int frames = 0;
   for (int frame = 1; frame <= 500; ++frame) {
+    const bool practice = frame < static_cast<int>(types.size()) && types[static_cast<std::size_t>(frame)] == practice_type;
     std::string error;
     const auto screen = draw_frame({course, 1, frame, false}, error);
     if (!screen) continue;
     ++frames;
+    if (practice) continue;
     EXPECT_TRUE(row_is_blank(*screen, 25)) << "frame " << frame << ": " << row_text(*screen, 25);
   }
   EXPECT_GT(frames, 0);
