@@ -61,18 +61,48 @@ std::uint32_t blank_code(const Pen& pen) {
 }
 
 // The looks of cells, from tables of the pens of the 256 attribute bytes and the 256 glyphs.
+// What the 256 attribute bytes look like at one colour depth, with or without erasing in the
+// background colour: the same at every frame, so worked out once per program.
+struct AttributeTables {
+  std::array<Pen, 256> pens{};
+  std::array<bool, 256> hidden{};
+  std::array<bool, 256> erasable_blank{};
+  std::array<std::uint32_t, 256> pen_code{};
+  std::array<std::uint32_t, 256> blank_code{};
+
+  AttributeTables(ColourDepth depth, bool back_colour_erase) {
+    for (std::size_t i = 0; i < 256; ++i) {
+      const CellLook look = look_of(static_cast<std::uint8_t>(i), depth);
+      pens[i] = pen_of(look, depth);
+      hidden[i] = look.hidden;
+      blank_code[i] = zeft::platform::blank_code(pens[i]);
+      pen_code[i] = zeft::platform::pen_code(pens[i]);
+      erasable_blank[i] = !pens[i].reverse && !pens[i].underline && (back_colour_erase || pens[i].bg < 0);
+    }
+  }
+
+  static const AttributeTables& of(ColourDepth depth, bool back_colour_erase) {
+    static const AttributeTables tables[2][3] = {
+        {{ColourDepth::monochrome, false}, {ColourDepth::eight, false}, {ColourDepth::sixteen, false}},
+        {{ColourDepth::monochrome, true}, {ColourDepth::eight, true}, {ColourDepth::sixteen, true}},
+    };
+    return tables[back_colour_erase ? 1 : 0][static_cast<int>(depth)];
+  }
+};
+
 class Looks {
  public:
-  explicit Looks(const TerminalCaps& caps) : caps_(caps) {
+  explicit Looks(const TerminalCaps& caps)
+      : caps_(caps),
+        tables_(AttributeTables::of(caps.depth, caps.back_colour_erase)),
+        pens_(tables_.pens),
+        hidden_(tables_.hidden),
+        erasable_blank_(tables_.erasable_blank),
+        pen_code_(tables_.pen_code),
+        blank_code_(tables_.blank_code) {
     for (std::size_t i = 0; i < 256; ++i) {
-      const CellLook look = look_of(static_cast<std::uint8_t>(i), caps.depth);
-      pens_[i] = pen_of(look, caps.depth);
-      hidden_[i] = look.hidden;
       const GlyphBytes& glyph = caps.glyphs[i];
       blank_glyph_[i] = !glyph.line_drawing && glyph.text == blank_text;
-      blank_code_[i] = blank_code(pens_[i]);
-      pen_code_[i] = pen_code(pens_[i]);
-      erasable_blank_[i] = !pens_[i].reverse && !pens_[i].underline && (caps.back_colour_erase || pens_[i].bg < 0);
     }
   }
 
@@ -119,13 +149,31 @@ class Looks {
 
  private:
   const TerminalCaps& caps_;
-  std::array<Pen, 256> pens_{};
-  std::array<bool, 256> hidden_{};
+  const AttributeTables& tables_;
+  const std::array<Pen, 256>& pens_;
+  const std::array<bool, 256>& hidden_;
+  const std::array<bool, 256>& erasable_blank_;
+  const std::array<std::uint32_t, 256>& pen_code_;
+  const std::array<std::uint32_t, 256>& blank_code_;
   std::array<bool, 256> blank_glyph_{};
-  std::array<bool, 256> erasable_blank_{};
-  std::array<std::uint32_t, 256> pen_code_{};
-  std::array<std::uint32_t, 256> blank_code_{};
 };
+
+// expand_capability of a colour capability, remembered from earlier frames: terminfo's parser is
+// slow for the usual colour forms, and a program uses a few dozen colours on one terminal.
+std::string remembered_expansion(const std::string& capability, int colour) {
+  struct Expansion {
+    std::string capability;
+    int colour;
+    std::string bytes;
+  };
+  thread_local std::vector<Expansion> remembered;
+  for (const Expansion& e : remembered) {
+    if (e.colour == colour && e.capability == capability) return e.bytes;
+  }
+  if (remembered.size() >= 256) remembered.clear();
+  remembered.push_back({capability, colour, expand_capability(capability, colour)});
+  return remembered.back().bytes;
+}
 
 // The attribute sequences of one frame, worked out once each: a frame changes between the same
 // few pens again and again, and expanding a colour capability goes through terminfo's parser.
@@ -146,7 +194,7 @@ class PenChanges {
     for (const auto& [c, bytes] : known) {
       if (c == colour) return bytes;
     }
-    known.emplace_back(colour, expand_capability(capability, colour));
+    known.emplace_back(colour, remembered_expansion(capability, colour));
     return known.back().second;
   }
 
