@@ -81,6 +81,11 @@ class TextScreen {
     if (row < 1 || row > screen_rows || col < 1 || col > screen_cols) return Cell{' ', 7};
     return cells_[static_cast<std::size_t>((row - 1) * screen_cols + (col - 1))];
   }
+  // The 80 cells of row 1-25 in order (clamped to the screen), for comparing whole rows at once.
+  const Cell* row_cells(int row) const {
+    row = row < 1 ? 1 : (row > screen_rows ? screen_rows : row);
+    return cells_.data() + static_cast<std::size_t>((row - 1) * screen_cols);
+  }
   std::uint8_t char_at(int row, int col) const { return cell(row, col).ch; }
   std::uint8_t attribute_at(int row, int col) const { return cell(row, col).attr; }
   // Writes `ch` with `attr` into `count` cells along the row from (row, col), without moving the

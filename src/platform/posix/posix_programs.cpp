@@ -96,13 +96,14 @@ class PassingOn {
 
 }  // namespace
 
-PosixPrograms::PosixPrograms(std::filesystem::path directory, std::function<void()> before_leaving)
+PosixPrograms::PosixPrograms(std::string directory, std::function<void()> before_leaving)
     : directory_(std::move(directory)), before_leaving_(std::move(before_leaving)) {}
 
-std::filesystem::path PosixPrograms::program_path(const std::string& name) const {
+std::string PosixPrograms::program_path(const std::string& name) const {
   // A name with a slash would leave the course folder; course programs never have one.
   if (name.empty() || name.find('/') != std::string::npos) return {};
-  return directory_ / name;
+  if (directory_.empty()) return name;
+  return directory_.back() == '/' ? directory_ + name : directory_ + '/' + name;
 }
 
 StartResult PosixPrograms::start_and_wait(const std::string& name) {
@@ -146,7 +147,7 @@ StartResult PosixPrograms::start_and_wait(const std::string& name) {
     if (errno != EINTR) return StartResult{false, 0, std::strerror(errno)};
   }
   if (got == static_cast<ssize_t>(sizeof exec_error)) {
-    return StartResult{false, 0, path.string() + ": " + std::strerror(exec_error)};
+    return StartResult{false, 0, path + ": " + std::strerror(exec_error)};
   }
   if (WIFEXITED(status)) return StartResult{true, WEXITSTATUS(status), {}};
   if (WIFSIGNALED(status)) return StartResult{true, 128 + WTERMSIG(status), {}, WTERMSIG(status)};

@@ -2,7 +2,6 @@
 // replacement, always of a file in the course folder and never through PATH.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 
 #include "platform/programs.h"
@@ -13,7 +12,9 @@ class PosixPrograms : public Programs {
  public:
   // `before_leaving` runs just before the process image is replaced (the front-end gives the
   // window back there, or leaves the terminal to the next program).
-  explicit PosixPrograms(std::filesystem::path directory, std::function<void()> before_leaving = {});
+  // A plain string rather than a filesystem path: the launcher links this, and the path type brings
+  // the whole stream and locale library into a program that stays resident for the session.
+  explicit PosixPrograms(std::string directory, std::function<void()> before_leaving = {});
 
   StartResult start_and_wait(const std::string& name) override;
   [[noreturn]] void replace(const std::string& name) override;
@@ -23,9 +24,9 @@ class PosixPrograms : public Programs {
   void set_after_failed_replace(std::function<void()> hook) { after_failed_replace_ = std::move(hook); }
 
  private:
-  std::filesystem::path program_path(const std::string& name) const;
+  std::string program_path(const std::string& name) const;
 
-  std::filesystem::path directory_;
+  std::string directory_;
   std::function<void()> before_leaving_;
   std::function<void()> after_failed_replace_;
 };

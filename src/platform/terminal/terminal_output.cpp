@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/terminal/terminfo_probe.h"
@@ -19,6 +24,7 @@ constexpr std::size_t hide_from_bytes = 80;
 // How a cell looks on the terminal: its pen and the bytes of its glyph.
 struct Look {
   Pen pen;
+  std::uint32_t pen_code = 0;  // of `pen`, for comparing at every cell
   const std::string* text = nullptr;
   bool blank = false;  // shows as a blank: only its background (and underline) can be seen
 };
@@ -38,17 +44,84 @@ Pen pen_of(const CellLook& look, ColourDepth depth) {
 
 const std::string blank_text = " ";
 
+// A pen as one number: pens are compared and looked up at every cell.
+std::uint32_t pen_code(const Pen& pen) {
+  return static_cast<std::uint32_t>(pen.fg + 1) | static_cast<std::uint32_t>(pen.bg + 1) << 10 |
+         static_cast<std::uint32_t>(pen.bold) << 20 | static_cast<std::uint32_t>(pen.blink) << 21 |
+         static_cast<std::uint32_t>(pen.reverse) << 22 | static_cast<std::uint32_t>(pen.underline) << 23 |
+         static_cast<std::uint32_t>(pen.line_drawing) << 24;
+}
+
+// What of a pen a blank cell shows: reverse, underline, its background, and bold where reverse
+// makes the foreground the background.
+std::uint32_t blank_code(const Pen& pen) {
+  const int background = pen.reverse ? pen.fg : pen.bg;
+  return static_cast<std::uint32_t>(pen.reverse) | static_cast<std::uint32_t>(pen.underline) << 1 |
+         static_cast<std::uint32_t>(pen.reverse && pen.bold) << 2 | static_cast<std::uint32_t>(background + 1) << 3;
+}
+
 // The looks of cells, from tables of the pens of the 256 attribute bytes and the 256 glyphs.
+// What the 256 attribute bytes look like at one colour depth, with or without erasing in the
+// background colour: the same at every frame, so worked out once per program.
+struct AttributeTables {
+  std::array<Pen, 256> pens{};
+  std::array<bool, 256> hidden{};
+  std::array<bool, 256> erasable_blank{};
+  std::array<std::uint32_t, 256> pen_code{};
+  std::array<std::uint32_t, 256> blank_code{};
+
+  AttributeTables(ColourDepth depth, bool back_colour_erase) {
+    for (std::size_t i = 0; i < 256; ++i) {
+      const CellLook look = look_of(static_cast<std::uint8_t>(i), depth);
+      pens[i] = pen_of(look, depth);
+      hidden[i] = look.hidden;
+      blank_code[i] = zeft::platform::blank_code(pens[i]);
+      pen_code[i] = zeft::platform::pen_code(pens[i]);
+      erasable_blank[i] = !pens[i].reverse && !pens[i].underline && (back_colour_erase || pens[i].bg < 0);
+    }
+  }
+
+  static const AttributeTables& of(ColourDepth depth, bool back_colour_erase) {
+    static const AttributeTables tables[2][3] = {
+        {{ColourDepth::monochrome, false}, {ColourDepth::eight, false}, {ColourDepth::sixteen, false}},
+        {{ColourDepth::monochrome, true}, {ColourDepth::eight, true}, {ColourDepth::sixteen, true}},
+    };
+    return tables[back_colour_erase ? 1 : 0][static_cast<int>(depth)];
+  }
+};
+
 class Looks {
  public:
-  explicit Looks(const TerminalCaps& caps) : caps_(caps) {
+  explicit Looks(const TerminalCaps& caps)
+      : caps_(caps),
+        tables_(AttributeTables::of(caps.depth, caps.back_colour_erase)),
+        pens_(tables_.pens),
+        hidden_(tables_.hidden),
+        erasable_blank_(tables_.erasable_blank),
+        pen_code_(tables_.pen_code),
+        blank_code_(tables_.blank_code) {
     for (std::size_t i = 0; i < 256; ++i) {
-      const CellLook look = look_of(static_cast<std::uint8_t>(i), caps.depth);
-      pens_[i] = pen_of(look, caps.depth);
-      hidden_[i] = look.hidden;
       const GlyphBytes& glyph = caps.glyphs[i];
       blank_glyph_[i] = !glyph.line_drawing && glyph.text == blank_text;
     }
+  }
+
+  const Pen& pen(std::uint8_t attr) const { return pens_[attr]; }
+  bool blank(const Cell& cell) const { return hidden_[cell.attr] || blank_glyph_[cell.ch]; }
+  // A blank in this attribute can be erased into: erasing in its pen shows it.
+  bool erasable_blank_attr(std::uint8_t attr) const { return erasable_blank_[attr]; }
+
+  // same_look of the two cells' looks, from the tables.
+  bool same(const Cell& a, const Cell& b) const {
+    if (a == b) return true;
+    const bool a_blank = blank(a);
+    if (a_blank != blank(b)) return false;
+    if (a_blank) return blank_code_[a.attr] == blank_code_[b.attr];
+    if (pen_code_[a.attr] != pen_code_[b.attr]) return false;
+    if (a.ch == b.ch) return true;
+    const GlyphBytes& ga = caps_.glyphs[a.ch];
+    const GlyphBytes& gb = caps_.glyphs[b.ch];
+    return ga.line_drawing == gb.line_drawing && ga.text == gb.text;
   }
 
   Look of(const Cell& cell) const {
@@ -59,6 +132,7 @@ class Looks {
   // In place: a row of looks is filled at every frame.
   void set(const Cell& cell, Look& out) const {
     out.pen = pens_[cell.attr];
+    out.pen_code = pen_code_[cell.attr];
     if (hidden_[cell.attr]) {
       out.text = &blank_text;
       out.blank = true;
@@ -67,6 +141,7 @@ class Looks {
     const GlyphBytes& glyph = caps_.glyphs[cell.ch];
     out.text = &glyph.text;
     out.pen.line_drawing = glyph.line_drawing;
+    if (glyph.line_drawing) out.pen_code = pen_code(out.pen);
     out.blank = blank_glyph_[cell.ch];
   }
 
@@ -74,9 +149,60 @@ class Looks {
 
  private:
   const TerminalCaps& caps_;
-  std::array<Pen, 256> pens_{};
-  std::array<bool, 256> hidden_{};
+  const AttributeTables& tables_;
+  const std::array<Pen, 256>& pens_;
+  const std::array<bool, 256>& hidden_;
+  const std::array<bool, 256>& erasable_blank_;
+  const std::array<std::uint32_t, 256>& pen_code_;
+  const std::array<std::uint32_t, 256>& blank_code_;
   std::array<bool, 256> blank_glyph_{};
+};
+
+// expand_capability of a colour capability, remembered from earlier frames: terminfo's parser is
+// slow for the usual colour forms, and a program uses a few dozen colours on one terminal.
+std::string remembered_expansion(const std::string& capability, int colour) {
+  struct Expansion {
+    std::string capability;
+    int colour;
+    std::string bytes;
+  };
+  thread_local std::vector<Expansion> remembered;
+  for (const Expansion& e : remembered) {
+    if (e.colour == colour && e.capability == capability) return e.bytes;
+  }
+  if (remembered.size() >= 256) remembered.clear();
+  remembered.push_back({capability, colour, expand_capability(capability, colour)});
+  return remembered.back().bytes;
+}
+
+// The attribute sequences of one frame, worked out once each: a frame changes between the same
+// few pens again and again, and expanding a colour capability goes through terminfo's parser.
+class PenChanges {
+ public:
+  const std::string* find(std::uint64_t key) const {
+    for (const auto& [k, bytes] : changes_) {
+      if (k == key) return &bytes;
+    }
+    return nullptr;
+  }
+  const std::string& add(std::uint64_t key, std::string bytes) {
+    changes_.emplace_back(key, std::move(bytes));
+    return changes_.back().second;
+  }
+  const std::string& colour(const std::string& capability, int colour, bool background) {
+    auto& known = background ? backgrounds_ : foregrounds_;
+    for (const auto& [c, bytes] : known) {
+      if (c == colour) return bytes;
+    }
+    known.emplace_back(colour, remembered_expansion(capability, colour));
+    return known.back().second;
+  }
+
+ private:
+  // Few entries: a linear search beats hashing. A reference given out lasts until the next add.
+  std::vector<std::pair<std::uint64_t, std::string>> changes_;
+  std::vector<std::pair<int, std::string>> foregrounds_;
+  std::vector<std::pair<int, std::string>> backgrounds_;
 };
 
 // Two cells that show the same (a blank's foreground, say, cannot be seen).
@@ -131,13 +257,13 @@ std::string merged_sgr(std::string_view text) {
 // The terminal as the frame goes: the cursor, the pen and the bytes written so far.
 class Writer {
  public:
-  Writer(const TerminalCaps& caps, TerminalSize size, std::string& out)
-      : caps_(caps), size_(size), out_(out) {}
+  Writer(const TerminalCaps& caps, TerminalSize size, std::string& out, PenChanges* pen_changes = nullptr)
+      : caps_(caps), size_(size), out_(out), pen_changes_(pen_changes) {}
 
   void start_from(const ShownFrame& last) {
     row_ = last.cursor_row;
     col_ = last.cursor_col;
-    pen_ = last.pen;
+    now_pen(last.pen);
     pen_known_ = last.pen_known;
   }
 
@@ -196,6 +322,21 @@ class Writer {
     col_ = col;
   }
 
+  void set_pen(const Pen& pen) {
+    if (pen_known_ && pen == pen_) return;
+    if (pen_changes_ == nullptr) {
+      out_ += pen_bytes(pen);
+    } else {
+      const std::uint64_t from = pen_known_ ? (std::uint64_t{pen_code(pen_)} | std::uint64_t{1} << 31) : 0;
+      const std::uint64_t key = from << 32 | pen_code(pen);
+      const std::string* known = pen_changes_->find(key);
+      out_ += known != nullptr ? *known : pen_changes_->add(key, pen_bytes(pen));
+    }
+    now_pen(pen);
+    pen_known_ = true;
+  }
+
+ private:
   // The bytes that change the pen to `pen` (without changing it).
   std::string pen_bytes(const Pen& pen) const {
     std::string out;
@@ -215,28 +356,28 @@ class Writer {
     if (pen.blink && !now.blink) out += caps_.blink;
     if (pen.reverse && !now.reverse) out += caps_.rev;
     if (pen.underline && !now.underline) out += caps_.smul;
-    if (pen.fg >= 0 && pen.fg != now.fg) out += expand_capability(caps_.setaf, pen.fg);
-    if (pen.bg >= 0 && pen.bg != now.bg) out += expand_capability(caps_.setab, pen.bg);
+    if (pen.fg >= 0 && pen.fg != now.fg) out += colour_bytes(caps_.setaf, pen.fg, false);
+    if (pen.bg >= 0 && pen.bg != now.bg) out += colour_bytes(caps_.setab, pen.bg, true);
     return merged_sgr(out);
   }
 
-  void set_pen(const Pen& pen) {
-    if (pen_known_ && pen == pen_) return;
-    out_ += pen_bytes(pen);
-    pen_ = pen;
-    pen_known_ = true;
+  std::string colour_bytes(const std::string& capability, int colour, bool background) const {
+    if (pen_changes_ == nullptr) return expand_capability(capability, colour);
+    return pen_changes_->colour(capability, colour, background);
   }
+
+ public:
 
   void reset_pen() {
     out_ += caps_.sgr0;
-    pen_ = Pen{};
+    now_pen(Pen{});
     pen_known_ = true;
   }
 
   // Writes one cell's glyph at the cursor, which then moves on (or becomes unknown on the last
   // column, where terminals differ).
   void put(const Look& look) {
-    set_pen(look.pen);
+    if (!pen_known_ || look.pen_code != pen_code_) set_pen(look.pen);
     out_ += *look.text;
     ++col_;
     if (col_ >= size_.cols) forget_cursor();
@@ -254,6 +395,11 @@ class Writer {
   }
 
  private:
+  void now_pen(const Pen& pen) {
+    pen_ = pen;
+    pen_code_ = pen_code(pen);
+  }
+
   static void consider(std::string& best, const std::string& candidate) {
     if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
   }
@@ -279,8 +425,10 @@ class Writer {
   int row_ = -1;
   int col_ = -1;
   Pen pen_;
+  std::uint32_t pen_code_ = pen_code(Pen{});
   bool pen_known_ = false;
   int moves_ = 0;
+  PenChanges* pen_changes_;
 };
 
 // The shown screen's cells as the terminal has them; unknown cells must be written.
@@ -290,17 +438,32 @@ class Shadow {
 
   void know(const TextScreen& screen) {
     for (int row = 1; row <= screen_rows; ++row) {
-      for (int col = 1; col <= screen_cols; ++col) set(row, col, screen.cell(row, col));
+      std::memcpy(&cells_[index(row, 1)], screen.row_cells(row), sizeof(Cell) * screen_cols);
     }
+    known_.fill(true);
   }
-  void set(int row, int col, const Cell& cell) { cells_[index(row, col)] = cell; }
-  void forget(int row, int col) { cells_[index(row, col)].reset(); }
-  const std::optional<Cell>& at(int row, int col) const { return cells_[index(row, col)]; }
+  void know_all_as(const Cell& cell) {
+    cells_.fill(packed(cell));
+    known_.fill(true);
+  }
+  void set(int row, int col, const Cell& cell) {
+    cells_[index(row, col)] = packed(cell);
+    known_[index(row, col)] = true;
+  }
+  void forget(int row, int col) { known_[index(row, col)] = false; }
 
   bool shows(int row, int col, const Cell& cell) const {
-    const auto& known = at(row, col);
-    if (!known) return false;
-    return *known == cell || same_look(looks_.of(*known), looks_.of(cell));
+    const int i = index(row, col);
+    if (!known_[i]) return false;
+    Cell shown;
+    std::memcpy(static_cast<void*>(&shown), &cells_[i], sizeof shown);
+    return looks_.same(shown, cell);
+  }
+  // Every cell of the row known and the same bytes as `cells`: nothing in it to write.
+  bool shows_row(int row, const Cell* cells) const {
+    const int i = index(row, 1);
+    return std::memchr(&known_[i], 0, screen_cols) == nullptr &&
+           std::memcmp(&cells_[i], cells, sizeof(Cell) * screen_cols) == 0;
   }
 
   // Rows first..last moved up by `count` rows; the rows that came in at the bottom are unknown.
@@ -309,6 +472,7 @@ class Shadow {
       for (int col = 1; col <= screen_cols; ++col) {
         if (row + count <= last) {
           cells_[index(row, col)] = cells_[index(row + count, col)];
+          known_[index(row, col)] = known_[index(row + count, col)];
         } else {
           forget(row, col);
         }
@@ -318,8 +482,18 @@ class Shadow {
 
  private:
   static int index(int row, int col) { return (row - 1) * screen_cols + col - 1; }
+  static std::uint16_t packed(const Cell& cell) {
+    std::uint16_t bytes;
+    std::memcpy(&bytes, &cell, sizeof bytes);
+    return bytes;
+  }
+  static_assert(sizeof(Cell) == sizeof(std::uint16_t));
+
   const Looks& looks_;
-  std::array<std::optional<Cell>, cell_count> cells_{};
+  // The cells' bytes as a screen row holds them; left unset where not known (filled at every frame).
+  std::array<std::uint16_t, cell_count> cells_;
+  // Bytes, not a bitset: a row's are searched with memchr.
+  std::array<bool, cell_count> known_{};
 };
 
 Pen border_pen(int border, const TerminalCaps& caps) {
@@ -347,6 +521,7 @@ void fill_border(Writer& w, int row, int from, int to, const Pen& pen, const Ter
                         to == size.cols;
     Look blank;
     blank.pen = pen;
+    blank.pen_code = pen_code(pen);
     blank.text = &blank_text;
     blank.blank = true;
     for (int col = from; col < to - (corner ? 1 : 0); ++col) w.put(blank);
@@ -406,30 +581,63 @@ void scroll(Writer& w, Shadow& shadow, int count, const TerminalCaps& caps, Term
   for (int row = scroll_rows - count + 1; row <= scroll_rows; ++row) border_rows[row - 1] = true;
 }
 
+// The looks of the new screen's cells, a row at a time as rows need writing; both ways of drawing a
+// frame (over what is shown, after a clear) share them.
+class ScreenLooks {
+ public:
+  ScreenLooks(const Looks& looks, const TextScreen& screen) : looks_(looks), screen_(screen) {}
+  using Row = std::array<Look, screen_cols + 1>;  // column 0 unused: columns count from 1
+
+  const Row& row(int row) {
+    const auto i = static_cast<std::size_t>(row - 1);
+    if (rows_[i] == nullptr) {
+      Row* looks = ::new (&storage_[i]) Row;
+      const Cell* cells = screen_.row_cells(row);
+      for (int col = 1; col <= screen_cols; ++col) looks_.set(cells[col - 1], (*looks)[col]);
+      rows_[i] = looks;
+    }
+    return *rows_[i];
+  }
+
+ private:
+  static_assert(std::is_trivially_destructible_v<Row>);
+  const Looks& looks_;
+  const TextScreen& screen_;
+  // Raw until a row is asked for: most frames need only some rows, and setting up all of them
+  // would cost as much as filling them.
+  struct alignas(Row) RowStorage {
+    unsigned char bytes[sizeof(Row)];
+  };
+  std::array<RowStorage, screen_rows> storage_;
+  std::array<Row*, screen_rows> rows_{};
+};
+
 // Writes the cells of screen row `row` that the terminal does not show yet.
-void draw_row(Writer& w, const Shadow& shadow, const Looks& cell_looks, const TextScreen& next, int row,
-              TerminalSize size) {
+void draw_row(Writer& w, const Shadow& shadow, const Looks& cell_looks, ScreenLooks& screen_looks,
+              const TextScreen& next, int row, TerminalSize size) {
   const TerminalCaps& caps = cell_looks.caps();
   const int y = screen_top(size) + row - 1;
   const int left = screen_left(size);
   const bool right_edge = left + screen_cols == size.cols;
   const bool corner = caps.auto_margins && !caps.wrap_is_deferred && y == size.rows - 1 && right_edge;
+  if (shadow.shows_row(row, next.row_cells(row))) return;
   std::array<bool, screen_cols + 1> dirty{};
   int last_dirty = 0;
   // The corner is never written where writing it would scroll the whole terminal.
   const int last_col = corner ? screen_cols - 1 : screen_cols;
+  const Cell* cells = next.row_cells(row);
   for (int col = 1; col <= last_col; ++col) {
-    dirty[col] = !shadow.shows(row, col, next.cell(row, col));
+    dirty[col] = !shadow.shows(row, col, cells[col - 1]);
     if (dirty[col]) last_dirty = col;
   }
   if (last_dirty == 0) return;
-  std::array<Look, screen_cols + 1> looks;
-  for (int col = 1; col <= screen_cols; ++col) cell_looks.set(next.cell(row, col), looks[col]);
+  const ScreenLooks::Row& looks = screen_looks.row(row);
   for (int col = 1; col <= last_dirty; ++col) {
     if (!dirty[col]) continue;
     const int x = left + col - 1;
     // Rewriting unchanged cells up to here may be cheaper than moving over them.
-    std::string move = w.move_bytes(y, x);
+    std::string move;
+    if (w.row() != y || w.col() != x) move = w.move_bytes(y, x);
     if (!move.empty() && w.row() == y && w.col() >= 0 && w.col() < x && w.pen_known()) {
       const int from = w.col() - left + 1;
       std::size_t rewrite = 0;
@@ -487,6 +695,7 @@ void draw_request(Writer& w, TerminalSize size, const TerminalCaps& caps) {
     const GlyphBytes& glyph = caps.glyphs[static_cast<std::uint8_t>(line[static_cast<std::size_t>(i)])];
     look.text = &glyph.text;
     look.pen.line_drawing = glyph.line_drawing;
+    look.pen_code = pen_code(look.pen);
     w.put(look);
   }
 }
@@ -504,10 +713,11 @@ struct Body {
 };
 
 Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size, const Looks& looks,
-               const Cell* clear_with) {
+               ScreenLooks& screen_looks, PenChanges& pen_changes, const Cell* clear_with) {
   const TerminalCaps& caps = looks.caps();
   Body body;
-  Writer w(caps, size, body.bytes);
+  body.bytes.reserve(4096);
+  Writer w(caps, size, body.bytes, &pen_changes);
   Shadow shadow(looks);
   bool border_rows[screen_rows] = {};
   if (last != nullptr) w.start_from(*last);
@@ -516,9 +726,7 @@ Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size
     w.set_pen(looks.of(*clear_with).pen);
     w.raw(caps.clear);
     w.forget_cursor();
-    for (int row = 1; row <= screen_rows; ++row) {
-      for (int col = 1; col <= screen_cols; ++col) shadow.set(row, col, *clear_with);
-    }
+    shadow.know_all_as(*clear_with);
   } else if (last != nullptr) {
     shadow.know(last->screen);
     if (const int count = scrolled_rows(last->screen, next);
@@ -543,17 +751,18 @@ Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size
       // The cleared cells are blanks in the pen the screen was cleared with.
       const Pen cleared = w.pen();
       for (int row = 1; row <= screen_rows; ++row) {
+        const Cell* cells = next.row_cells(row);
         for (int col = 1; col <= screen_cols; ++col) {
-          const Cell cell = next.cell(row, col);
-          const Look look = looks.of(cell);
-          if (look.blank && !look.pen.reverse && !look.pen.underline && look.pen.bg == cleared.bg) {
+          const Cell cell = cells[col - 1];
+          const Pen& pen = looks.pen(cell.attr);
+          if (looks.blank(cell) && !pen.reverse && !pen.underline && pen.bg == cleared.bg) {
             shadow.set(row, col, cell);
           }
         }
       }
     }
   }
-  for (int row = 1; row <= screen_rows; ++row) draw_row(w, shadow, looks, next, row, size);
+  for (int row = 1; row <= screen_rows; ++row) draw_row(w, shadow, looks, screen_looks, next, row, size);
   body.moves = w.moves();
   body.cursor_row = screen_top(size) + next.cursor_row() - 1;
   body.cursor_col = screen_left(size) + next.cursor_col() - 1;
@@ -565,20 +774,14 @@ Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size
 
 // The blank cell that most of the screen's erasable blanks are, if any.
 std::optional<Cell> commonest_blank(const TextScreen& screen, const Looks& looks) {
-  const TerminalCaps& caps = looks.caps();
   std::array<int, 256> count{};
   std::array<std::optional<Cell>, 256> example{};
   for (int row = 1; row <= screen_rows; ++row) {
-    for (int col = 1; col <= screen_cols; ++col) {
-      const Cell cell = screen.cell(row, col);
-      if (!example[cell.attr]) {
-        const Look look = looks.of(cell);
-        if (!look.blank || look.pen.reverse || look.pen.underline) continue;
-        if (!caps.back_colour_erase && look.pen.bg >= 0) continue;
-        example[cell.attr] = cell;
-      } else if (!looks.of(cell).blank) {
-        continue;
-      }
+    const Cell* cells = screen.row_cells(row);
+    for (int col = 0; col < screen_cols; ++col) {
+      const Cell cell = cells[col];
+      if (!looks.erasable_blank_attr(cell.attr) || !looks.blank(cell)) continue;
+      if (!example[cell.attr]) example[cell.attr] = cell;
       ++count[cell.attr];
     }
   }
@@ -590,7 +793,10 @@ std::optional<Cell> commonest_blank(const TextScreen& screen, const Looks& looks
 int changed_cells(const ShownFrame& last, const TextScreen& next) {
   int changed = 0;
   for (int row = 1; row <= screen_rows; ++row) {
-    for (int col = 1; col <= screen_cols; ++col) changed += last.screen.cell(row, col) == next.cell(row, col) ? 0 : 1;
+    const Cell* before = last.screen.row_cells(row);
+    const Cell* after = next.row_cells(row);
+    if (std::memcmp(before, after, sizeof(Cell) * screen_cols) == 0) continue;
+    for (int col = 0; col < screen_cols; ++col) changed += before[col] == after[col] ? 0 : 1;
   }
   return changed;
 }
@@ -632,12 +838,14 @@ Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize si
 
   const ShownFrame* from = known ? last : nullptr;
   const Looks looks(caps);
-  Body body = draw_body(from, next, size, looks, nullptr);
+  PenChanges pen_changes;
+  ScreenLooks screen_looks(looks, next);
+  Body body = draw_body(from, next, size, looks, screen_looks, pen_changes, nullptr);
   // A screen that changed in most places may be cheaper cleared in its commonest blank first.
   if (!has_border(size) && !caps.clear.empty()) {
     if (from == nullptr || changed_cells(*from, next) > 400) {
       if (const auto blank = commonest_blank(next, looks)) {
-        Body cleared = draw_body(from, next, size, looks, &*blank);
+        Body cleared = draw_body(from, next, size, looks, screen_looks, pen_changes, &*blank);
         if (cleared.bytes.size() < body.bytes.size()) body = std::move(cleared);
       }
     }
@@ -647,6 +855,7 @@ Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize si
   // Hidden while drawing in several places, where the frame is long enough for a terminal to show
   // it part-way; a few cells come and go too fast for the cursor's jumps to be seen.
   const bool hide = from == nullptr || (body.moves > 1 && body.bytes.size() > hide_from_bytes);
+  frame.bytes.reserve(body.bytes.size() + caps.civis.size() + caps.cnorm.size());
   if (hide && visible_before) frame.bytes += caps.civis;
   frame.bytes += body.bytes;
   const bool hidden_now = hide || !visible_before;

@@ -78,8 +78,7 @@ namespace {
 // The common forms ("\E[%i%p1%d;%p2%dH": literal text, %i, %p1%d, %p2%d, %%) expanded here, as
 // tiparm would, without its parsing at every cursor move; nullopt for anything else.
 std::optional<std::string> expand_simple(std::string_view capability, int p1, int p2) {
-  std::string out;
-  out.reserve(capability.size() + 8);
+  std::string out;  // most results fit in the string itself: no reserve, no allocation
   for (std::size_t at = 0; at < capability.size(); ++at) {
     if (capability[at] != '%') {
       out += capability[at];
