@@ -164,7 +164,9 @@ TEST(DosPracticePrompt, TheHintShowsByItselfAfterTheFramesNumberOfTries) {
   Practice t(letter_goal(), 2);
   t.type("foo<Enter>");
   t.on_key = [&t](std::size_t i) {
-    if (i == 4) EXPECT_EQ(t.e().hint_shown, 0) << "one try is not enough";
+    if (i == 4) {
+      EXPECT_EQ(t.e().hint_shown, 0) << "one try is not enough";
+    }
   };
   t.type("ver<Enter><Enter>");  // an empty line is no try
   t.run(dos_practice_prompt);
