@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"dos_elsewhere", dos_elsewhere.c_str(), Severity::warning, 6, "does not read `dos`"},
         Mistake{"waits", waits.c_str(), Severity::warning, 7, "waits for more input"},
         Mistake{"drive_b", drive_b.c_str(), Severity::error, 7, "its goal is on drive B:"}),
-    [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Mistake>& mistake) { return std::string(mistake.param.name); });
 
 }  // namespace
 }  // namespace zeft::course
