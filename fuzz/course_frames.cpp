@@ -21,10 +21,10 @@ namespace {
 
 // The keys a byte above 0xE0 stands for; the bytes below are ordinary keys with their own code.
 const std::array<platform::KeyCode, 16> special_keys = {
-    platform::keys::f1,   platform::keys::f2,  platform::keys::f3,    platform::keys::f4,
-    platform::keys::f5,   platform::keys::f6,  platform::keys::f7,    platform::keys::f8,
-    platform::keys::f9,   platform::keys::left, platform::keys::right, platform::keys::ins,
-    platform::keys::del,  platform::keys::ctrl_prtsc, platform::keys::up, platform::keys::down,
+    platform::keys::f1,  platform::keys::f2,         platform::keys::f3,    platform::keys::f4,
+    platform::keys::f5,  platform::keys::f6,         platform::keys::f7,    platform::keys::f8,
+    platform::keys::f9,  platform::keys::left,       platform::keys::right, platform::keys::ins,
+    platform::keys::del, platform::keys::ctrl_prtsc, platform::keys::up,    platform::keys::down,
 };
 
 platform::KeyScript keys_of(const std::string& bytes) {
@@ -49,8 +49,8 @@ platform::KeyScript keys_of(const std::string& bytes) {
 // Input: one flag byte (bit 0 part 2, bit 1 a monochrome adapter), then seven files in the order
 // of `files`, each as a 16-bit length (0xFFFF: the file is missing) and its bytes; the rest are keys.
 void fuzz_course_frames(Input data) {
-  static constexpr std::array<const char*, 7> files = {"PC2DR1", "PC2SCN1", "PC2REF1", "PC2DR2",
-                                                       "PC2SCN2", "PC2REF2", engine::learner_file_name};
+  static constexpr std::array<const char*, 7> files = {
+      "PC2DR1", "PC2SCN1", "PC2REF1", "PC2DR2", "PC2SCN2", "PC2REF2", engine::learner_file_name};
   ByteReader in(data);
   const std::uint8_t flags = in.u8();
   const auto folder = scratch_folder() / "course";

@@ -9,10 +9,10 @@
 namespace zeft::fuzz {
 namespace {
 
-constexpr std::uint8_t extended_keys[] = {
-    platform::scan::f1,  platform::scan::f2,   platform::scan::f3,    platform::scan::f4,
-    platform::scan::f5,  platform::scan::f6,   platform::scan::left,  platform::scan::right,
-    platform::scan::ins, platform::scan::del,  platform::scan::up,    platform::scan::f7};
+constexpr std::uint8_t extended_keys[] = {platform::scan::f1,   platform::scan::f2,    platform::scan::f3,
+                                          platform::scan::f4,   platform::scan::f5,    platform::scan::f6,
+                                          platform::scan::left, platform::scan::right, platform::scan::ins,
+                                          platform::scan::del,  platform::scan::up,    platform::scan::f7};
 
 }  // namespace
 

@@ -40,10 +40,14 @@ struct Harness {
 };
 
 inline constexpr Harness harnesses[] = {
-    {"course_frames", fuzz_course_frames},     {"text_renderer", fuzz_text_renderer},
-    {"learner_record", fuzz_learner_record},   {"music_notation", fuzz_music_notation},
-    {"key_decoder", fuzz_key_decoder},         {"course_source", fuzz_course_source},
-    {"dos_prompt", fuzz_dos_prompt},           {"dos_line_editor", fuzz_dos_line_editor},
+    {"course_frames", fuzz_course_frames},
+    {"text_renderer", fuzz_text_renderer},
+    {"learner_record", fuzz_learner_record},
+    {"music_notation", fuzz_music_notation},
+    {"key_decoder", fuzz_key_decoder},
+    {"course_source", fuzz_course_source},
+    {"dos_prompt", fuzz_dos_prompt},
+    {"dos_line_editor", fuzz_dos_line_editor},
     {"dos_stored_forms", fuzz_dos_stored_forms},
 };
 

@@ -19,8 +19,7 @@ void expect_well_formed(const std::vector<platform::KeyCode>& keys) {
   }
 }
 
-std::vector<platform::KeyCode> decode(platform::KeyDecoder decoder, const std::string& bytes,
-                                      const std::string& cuts) {
+std::vector<platform::KeyCode> decode(platform::KeyDecoder decoder, const std::string& bytes, const std::string& cuts) {
   std::vector<platform::KeyCode> keys;
   std::size_t pos = 0;
   for (std::size_t i = 0; pos < bytes.size(); ++i) {

@@ -65,7 +65,7 @@ void fuzz_learner_record(Input data) {
   const std::string marked = file_bytes(name_path);
   expect_kept(before, marked, "marking");
   if (engine::LearnerRecord(platform::RecordView(std::span<std::uint8_t>(
-          reinterpret_cast<std::uint8_t*>(const_cast<char*>(marked.data())), marked.size())))
+                                reinterpret_cast<std::uint8_t*>(const_cast<char*>(marked.data())), marked.size())))
           .display_mode() != 2)
     broken("the record on disk is not marked with display mode 2");
 

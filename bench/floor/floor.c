@@ -29,7 +29,7 @@ static int colour_of(char digit) {
 static short pair_of(int fg, int bg) {
   static short pairs[17][17];
   static short made = 0;
-  short *pair = &pairs[fg + 1][bg + 1];
+  short* pair = &pairs[fg + 1][bg + 1];
   if (*pair == 0) {
     *pair = ++made;
     init_pair(*pair, (short)fg, (short)bg);
@@ -37,13 +37,12 @@ static short pair_of(int fg, int bg) {
   return *pair;
 }
 
-static int draw(const char *dump, int *cursor_row, int *cursor_col) {
-  FILE *in = fopen(dump, "r");
+static int draw(const char* dump, int* cursor_row, int* cursor_col) {
+  FILE* in = fopen(dump, "r");
   if (in == NULL) return -1;
   char line[4096];
   int visible = 1;
-  if (fgets(line, sizeof line, in) == NULL ||
-      sscanf(line, "cursor %d %d %d", cursor_row, cursor_col, &visible) != 3) {
+  if (fgets(line, sizeof line, in) == NULL || sscanf(line, "cursor %d %d %d", cursor_row, cursor_col, &visible) != 3) {
     fclose(in);
     return -1;
   }
@@ -67,7 +66,7 @@ static int draw(const char *dump, int *cursor_row, int *cursor_col) {
   return 0;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 2) {
     fprintf(stderr, "usage: floor SCREEN_DUMP\n");
     return 2;

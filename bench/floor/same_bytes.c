@@ -8,13 +8,12 @@
 
 static char bytes[1 << 20];
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const int in = open(argv[1], O_RDONLY | O_CLOEXEC);
   if (in < 0) return 1;
   ssize_t length = 0, n;
-  while (length < (ssize_t)sizeof bytes &&
-         (n = read(in, bytes + length, sizeof bytes - (size_t)length)) > 0)
+  while (length < (ssize_t)sizeof bytes && (n = read(in, bytes + length, sizeof bytes - (size_t)length)) > 0)
     length += n;
   close(in);
   for (ssize_t done = 0; done < length; done += n)

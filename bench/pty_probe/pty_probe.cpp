@@ -141,7 +141,8 @@ class Session {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
         std::string& text = out[static_cast<std::size_t>(r * cols + c)];
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) zeft::platform::append_utf8(text, cell.chars[i]);
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+          zeft::platform::append_utf8(text, cell.chars[i]);
         if (text.empty()) text = " ";
         // A change of colour alone is a changed cell too.
         text += '\x1f' + std::to_string(cell.fg.type) + ":" + std::to_string(cell.fg.indexed.idx) + "/" +
@@ -381,8 +382,9 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
     pump(300ms, 5s);
     count_changes(before_cells);
   }
-  std::printf("walk_keys %d keys\nwalk_screens %zu screens\nwalk_bytes_written %zu bytes\nwalk_changed_cell_bytes %zu bytes\n",
-              keys, screens.size(), s.bytes(), changed_bytes);
+  std::printf(
+      "walk_keys %d keys\nwalk_screens %zu screens\nwalk_bytes_written %zu bytes\nwalk_changed_cell_bytes %zu bytes\n",
+      keys, screens.size(), s.bytes(), changed_bytes);
   for (const auto& [name, kb] : peak_kb) std::printf("peak_rss_kb[%s] %ld kB\n", name.c_str(), kb);
   return 0;
 }

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
   std::vector<double> overruns;
   {
     SoundWatch watch(pipe);
-    zeft::platform::LazySpeaker speaker(ZEFT_SDL_MODULE, [] {}, [&] { feedback.push_back(Clock::now()); });
+    zeft::platform::LazySpeaker speaker(
+        ZEFT_SDL_MODULE, [] {}, [&] { feedback.push_back(Clock::now()); });
     const auto before_prepare = Clock::now();
     if (mode == "prepared") speaker.prepare();
     const double prepare_ms = ms_between(before_prepare, Clock::now());

@@ -29,7 +29,7 @@ static double now_ms(void) {
   return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
 }
 
-static void *watch(void *unused) {
+static void* watch(void* unused) {
   (void)unused;
   while (!stop) {
     const int fd = open(pipe_path, O_RDONLY);
@@ -53,7 +53,7 @@ static void *watch(void *unused) {
 }
 
 /* "T200 O3 L16 C E G": three sixteenths at 200 quarters a minute, each sounding 7/8 of its length. */
-static int tune(int16_t *out) {
+static int tune(int16_t* out) {
   static const double freq[] = {523.25, 659.26, 783.99};
   const int length = (int)(rate * 60.0 / 200 / 4), sounding = length * 7 / 8;
   int at = 0;

@@ -66,8 +66,6 @@ std::string help_text() {
          "установлен не полностью, 255 курс не запустился.\n";
 }
 
-std::string version_text() {
-  return std::string("zeft (ЗЕФТРОН) ") + ZEFT_VERSION + "\n";
-}
+std::string version_text() { return std::string("zeft (ЗЕФТРОН) ") + ZEFT_VERSION + "\n"; }
 
 }  // namespace zeft::command

@@ -8,8 +8,7 @@ namespace fs = std::filesystem;
 
 Installation installation_beside(const fs::path& command) {
   const fs::path bin = command.parent_path();
-  return Installation{(bin / ZEFT_PROGRAMS_FROM_BIN).lexically_normal(),
-                      (bin / ZEFT_DATA_FROM_BIN).lexically_normal()};
+  return Installation{(bin / ZEFT_PROGRAMS_FROM_BIN).lexically_normal(), (bin / ZEFT_DATA_FROM_BIN).lexically_normal()};
 }
 
 std::optional<Installation> this_installation() {

@@ -37,7 +37,7 @@ std::optional<std::string> read_link(int dir, const std::string& name) {
 }
 
 bool is_link(int dir, const char* name) {
-  struct stat st{};
+  struct stat st {};
   return ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -49,7 +49,7 @@ bool make_folders(const fs::path& folder) {
     if (part == "/" || part.empty()) continue;
     if (::mkdir(prefix.c_str(), 0700) == 0) continue;
     if (errno != EEXIST) return false;
-    struct stat st{};
+    struct stat st {};
     if (::stat(prefix.c_str(), &st) != 0) return false;
     if (!S_ISDIR(st.st_mode)) {
       errno = ENOTDIR;
@@ -79,8 +79,7 @@ std::string make_link(int dir, const fs::path& folder, const CourseLink& link) {
     made = ::symlinkat(target.c_str(), dir, link.name.c_str()) == 0;
     if (!made && errno == EEXIST) made = true;  // a second start of the course made it meanwhile
   } else {
-    const std::string temporary =
-        "." + link.name + std::string(link_temporary_suffix) + std::to_string(::getpid());
+    const std::string temporary = "." + link.name + std::string(link_temporary_suffix) + std::to_string(::getpid());
     ::unlinkat(dir, temporary.c_str(), 0);
     made = ::symlinkat(target.c_str(), dir, temporary.c_str()) == 0 &&
            ::renameat(dir, temporary.c_str(), dir, link.name.c_str()) == 0;
@@ -142,7 +141,7 @@ PlaceResult prepare_learner_place(const fs::path& folder, const Installation& in
   if (dir < 0) {
     return failed("Не удалось открыть папку ученика " + quoted(folder) + ": " + reason_in_words(errno) + ".");
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(dir, &st) != 0 || st.st_uid != ::geteuid()) {
     ::close(dir);
     return failed("Папка ученика " + quoted(folder) +
@@ -189,8 +188,8 @@ ForgetResult forget_learner_place(const fs::path& folder) {
   }
   for (const std::string& name : doomed) {
     if (::unlinkat(dir, name.c_str(), 0) != 0 && errno != ENOENT && result.error.empty()) {
-      result.error = "Не удалось стереть " + name + " в папке ученика " + quoted(folder) + ": " +
-                     reason_in_words(errno) + ".";
+      result.error =
+          "Не удалось стереть " + name + " в папке ученика " + quoted(folder) + ": " + reason_in_words(errno) + ".";
     }
   }
   ::close(dir);

@@ -14,9 +14,9 @@ class Machine;
 // The command line after the command's name, taken apart as DOS does: words between blanks,
 // tabs, ',', ';' and '='; a '/' starts a switch ("DIR/W" is DIR and /W).
 struct Arguments {
-  std::vector<std::string> words;     // as typed
-  std::vector<char> switches;         // the letter after each '/', in capitals
-  std::string text;                   // the rest of the line, as typed
+  std::vector<std::string> words;  // as typed
+  std::vector<char> switches;      // the letter after each '/', in capitals
+  std::string text;                // the rest of the line, as typed
   static Arguments parse(std::string_view rest);
 };
 

@@ -54,8 +54,8 @@ std::string listing_line(const Entry& e, std::string_view shown_name) {
   const int hour = e.stamp.hour() % 12 == 0 ? 12 : e.stamp.hour() % 12;
   const char half = e.stamp.hour() < 12 ? 'a' : 'p';
   char when[32];
-  std::snprintf(when, sizeof when, "  %2d-%02d-%02d  %2d:%02d%c", e.stamp.month(), e.stamp.day(),
-                e.stamp.year() % 100, hour, e.stamp.minute(), half);
+  std::snprintf(when, sizeof when, "  %2d-%02d-%02d  %2d:%02d%c", e.stamp.month(), e.stamp.day(), e.stamp.year() % 100,
+                hour, e.stamp.minute(), half);
   if (e.directory) {
     std::snprintf(text, sizeof text, "%.12s %s   ", std::string(shown_name).c_str(),
                   std::string(message::dir_marker).c_str());
@@ -67,13 +67,12 @@ std::string listing_line(const Entry& e, std::string_view shown_name) {
 
 std::string files_line(int files, std::int64_t bytes_free) {
   char text[64];
-  std::snprintf(text, sizeof text, "%9d File(s) %7lld bytes free", files,
-                static_cast<long long>(bytes_free));
+  std::snprintf(text, sizeof text, "%9d File(s) %7lld bytes free", files, static_cast<long long>(bytes_free));
   return text;
 }
 
-std::vector<std::string> directory_listing(const Disk& disk, int drive, const DirPath& dirs,
-                                           const Entry* dir, const FileName& pattern, bool wide) {
+std::vector<std::string> directory_listing(const Disk& disk, int drive, const DirPath& dirs, const Entry* dir,
+                                           const FileName& pattern, bool wide) {
   std::vector<std::string> lines;
   lines.emplace_back();
   lines.push_back(std::string(message::volume_is) + drive_letter(drive) +

@@ -48,8 +48,7 @@ void run_md(Machine& m, const Arguments& args) {
   Entry* parent = t->valid && t->target.name ? Machine::find_directory(*t->disk, t->target.dirs) : nullptr;
   DirPath made = t->target.dirs;
   if (t->target.name) made.push_back(*t->target.name);
-  const auto growth = parent != nullptr ? t->disk->growth_for_new_entry(*parent, t->target.dirs.empty())
-                                        : std::nullopt;
+  const auto growth = parent != nullptr ? t->disk->growth_for_new_entry(*parent, t->target.dirs.empty()) : std::nullopt;
   // A new directory takes its own cluster, and maybe one more for its parent to grow by.
   if (parent == nullptr || parent->find(*t->target.name) != nullptr || !growth ||
       path_chars(made) > Disk::max_path_chars || 1 + *growth > t->disk->free_clusters()) {
@@ -96,8 +95,8 @@ void run_rd(Machine& m, const Arguments& args) {
   DirPath removed = t->target.dirs;
   if (t->target.name) removed.push_back(*t->target.name);
   const DirPath& current = m.where().cwd[static_cast<std::size_t>(t->target.drive)];
-  const bool holds_current = current.size() >= removed.size() &&
-                             std::equal(removed.begin(), removed.end(), current.begin());
+  const bool holds_current =
+      current.size() >= removed.size() && std::equal(removed.begin(), removed.end(), current.begin());
   if (dir == nullptr || !dir->directory || !dir->children.empty() || holds_current) {
     m.write_line(message::cannot_remove_directory);
     return;

@@ -6,8 +6,8 @@ namespace {
 int clusters_below(const Entry& dir) {
   int total = 0;
   for (const Entry& e : dir.children) {
-    total += e.directory ? Disk::directory_clusters(e.children.size()) + clusters_below(e)
-                         : Disk::clusters_for(e.size());
+    total +=
+        e.directory ? Disk::directory_clusters(e.children.size()) + clusters_below(e) : Disk::clusters_for(e.size());
   }
   return total;
 }
@@ -29,9 +29,7 @@ Entry* Entry::find(const FileName& child) {
   return nullptr;
 }
 
-const Entry* Entry::find(const FileName& child) const {
-  return const_cast<Entry*>(this)->find(child);
-}
+const Entry* Entry::find(const FileName& child) const { return const_cast<Entry*>(this)->find(child); }
 
 int Disk::directory_clusters(std::size_t children) {
   const std::size_t slots = children + 2;

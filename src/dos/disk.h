@@ -28,10 +28,10 @@ struct Stamp {
 struct Entry {
   FileName name;
   bool directory = false;
-  std::string data;                            // a file's bytes
-  std::optional<std::string> program_answer;   // a program the lesson placed: what it prints
+  std::string data;                           // a file's bytes
+  std::optional<std::string> program_answer;  // a program the lesson placed: what it prints
   Stamp stamp;
-  std::vector<Entry> children;                 // a directory's entries, in directory order
+  std::vector<Entry> children;  // a directory's entries, in directory order
 
   std::uint32_t size() const { return directory ? 0 : static_cast<std::uint32_t>(data.size()); }
   Entry* find(const FileName& child);
@@ -55,12 +55,8 @@ class Disk {
   const Entry& root() const { return root_; }
 
   int used_clusters() const;
-  std::int64_t bytes_free() const {
-    return static_cast<std::int64_t>(free_clusters()) * cluster_bytes;
-  }
-  static int clusters_for(std::uint64_t bytes) {
-    return static_cast<int>((bytes + cluster_bytes - 1) / cluster_bytes);
-  }
+  std::int64_t bytes_free() const { return static_cast<std::int64_t>(free_clusters()) * cluster_bytes; }
+  static int clusters_for(std::uint64_t bytes) { return static_cast<int>((bytes + cluster_bytes - 1) / cluster_bytes); }
   // Clusters a subdirectory takes for this many entries of its own ("." and ".." come on top).
   static int directory_clusters(std::size_t children);
   // The clusters a directory must grow by to take one more entry (0 or 1); nullopt when it cannot

@@ -28,8 +28,7 @@ bool is_console(std::string_view word) {
 // What a file command needs before it runs: the right number of words.
 bool words_in_range(Machine& m, const Arguments& args, std::size_t least, std::size_t most) {
   if (args.words.size() < least) {
-    m.write_line(args.words.empty() ? message::required_parameter_missing
-                                    : message::invalid_number_of_parameters);
+    m.write_line(args.words.empty() ? message::required_parameter_missing : message::invalid_number_of_parameters);
     return false;
   }
   if (args.words.size() > most) {
@@ -71,8 +70,8 @@ struct ConsoleCopy {
     Disk* disk = m.disk_or_ask(drive);  // the disk may have been taken out meanwhile
     if (disk == nullptr) return;
     Entry* dir = Machine::find_directory(*disk, dirs);
-    const PutResult put = dir == nullptr ? PutResult::no_entry
-                                         : put_file(*disk, *dir, dirs.empty(), name, text, m.stamp_now());
+    const PutResult put =
+        dir == nullptr ? PutResult::no_entry : put_file(*disk, *dir, dirs.empty(), name, text, m.stamp_now());
     if (put == PutResult::no_space) m.write_line(message::insufficient_disk_space);
     if (put == PutResult::no_entry) m.write_line(message::file_creation_error);
     write_files_copied(m, put == PutResult::written ? 1 : 0);
@@ -132,7 +131,8 @@ void run_copy(Machine& m, const Arguments& args) {
   const auto source = open_file_set(m, args.words[0], true, message::file_not_found);
   if (!source) return;
   std::vector<Copied> files;
-  for (const Entry* e : matching_files(source->dir, source->pattern)) files.push_back({e->name, e->data, e->stamp, e->program_answer});
+  for (const Entry* e : matching_files(source->dir, source->pattern))
+    files.push_back({e->name, e->data, e->stamp, e->program_answer});
   if (files.empty()) {
     m.write_line(message::file_not_found);
     write_files_copied(m, 0);
@@ -189,7 +189,8 @@ void run_copy(Machine& m, const Arguments& args) {
   const bool same_place = r.target.drive == source->drive && dirs == source->dirs;
   int copied = 0;
   for (const Copied& f : files) {
-    const FileName target = !dest_name ? f.name : (dest_name->is_pattern() ? f.name.renamed_by(*dest_name) : *dest_name);
+    const FileName target =
+        !dest_name ? f.name : (dest_name->is_pattern() ? f.name.renamed_by(*dest_name) : *dest_name);
     if (several) m.write_line(shown_prefix + f.name.text());
     if (same_place && target == f.name) {
       m.write_line(message::copied_onto_itself);
@@ -257,7 +258,8 @@ void run_ren(Machine& m, const Arguments& args) {
   const auto set = open_file_set(m, args.words[0], true, message::duplicate_or_not_found);
   if (!set) return;
   const auto new_name = FileName::parse(new_typed, true);
-  const std::vector<Entry*> files = set->named_directory ? std::vector<Entry*>{} : matching_files(set->dir, set->pattern);
+  const std::vector<Entry*> files =
+      set->named_directory ? std::vector<Entry*>{} : matching_files(set->dir, set->pattern);
   if (!new_name || files.empty()) {
     m.write_line(message::duplicate_or_not_found);
     return;

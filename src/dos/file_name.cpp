@@ -53,18 +53,14 @@ FileName FileName::any() {
 }
 
 std::string FileName::text() const {
-  auto trimmed = [](std::string_view part) {
-    return std::string(part.substr(0, part.find_last_not_of(' ') + 1));
-  };
+  auto trimmed = [](std::string_view part) { return std::string(part.substr(0, part.find_last_not_of(' ') + 1)); };
   std::string out = trimmed(name_part());
   const std::string ext = trimmed(ext_part());
   if (!ext.empty()) out += "." + ext;
   return out;
 }
 
-std::string FileName::listing_column() const {
-  return std::string(name_part()) + " " + std::string(ext_part());
-}
+std::string FileName::listing_column() const { return std::string(name_part()) + " " + std::string(ext_part()); }
 
 bool FileName::is_pattern() const { return std::find(raw_.begin(), raw_.end(), '?') != raw_.end(); }
 

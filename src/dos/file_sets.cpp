@@ -36,8 +36,8 @@ std::optional<FileSet> open_file_set(Machine& m, std::string_view typed, bool pa
   return set;
 }
 
-PutResult put_file(Disk& disk, Entry& dir, bool is_root, const FileName& name, std::string data,
-                   Stamp stamp, std::optional<std::string> program_answer) {
+PutResult put_file(Disk& disk, Entry& dir, bool is_root, const FileName& name, std::string data, Stamp stamp,
+                   std::optional<std::string> program_answer) {
   Entry* old = dir.find(name);
   if (old != nullptr && old->directory) return PutResult::no_entry;
   const int growth = old != nullptr ? 0 : disk.growth_for_new_entry(dir, is_root).value_or(-1);

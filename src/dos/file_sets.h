@@ -17,8 +17,8 @@ struct FileSet {
   int drive = 0;
   Disk* disk = nullptr;
   DirPath dirs;
-  Entry* dir = nullptr;         // nullptr: the directory does not exist
-  FileName pattern;             // the name or pattern; "*.*" when the path named a directory
+  Entry* dir = nullptr;  // nullptr: the directory does not exist
+  FileName pattern;      // the name or pattern; "*.*" when the path named a directory
   bool named_directory = false;
 };
 
@@ -31,8 +31,8 @@ std::optional<FileSet> open_file_set(Machine& m, std::string_view typed, bool pa
 enum class PutResult { written, no_entry, no_space };
 // Writes a file into `dir` (replacing one of the same name), if the disk has the room.
 // A program keeps its answer (`program_answer`) in the copy.
-PutResult put_file(Disk& disk, Entry& dir, bool is_root, const FileName& name, std::string data,
-                   Stamp stamp, std::optional<std::string> program_answer = std::nullopt);
+PutResult put_file(Disk& disk, Entry& dir, bool is_root, const FileName& name, std::string data, Stamp stamp,
+                   std::optional<std::string> program_answer = std::nullopt);
 
 // A text file's contents up to its first ^Z.
 std::string_view text_until_eof(std::string_view data);

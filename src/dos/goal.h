@@ -22,7 +22,7 @@ struct FileCondition {
 };
 
 struct Goal {
-  std::optional<std::string> command;            // "TYPE LETTER.TXT"
+  std::optional<std::string> command;  // "TYPE LETTER.TXT"
   std::vector<FileCondition> files;
   std::optional<std::string> current_directory;  // "A:\LETTERS"
   friend bool operator==(const Goal&, const Goal&) = default;

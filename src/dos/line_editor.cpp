@@ -109,23 +109,38 @@ LineEditor::Step LineEditor::press(const platform::KeyCode& key) {
   if (platform::is_extended(key)) {
     switch (static_cast<std::uint8_t>(key[1])) {
       case scan::f1:
-      case scan::right: copy_from_template(1, step.echo); break;
-      case scan::f2: pending_ = Pending::copy_up_to; break;
-      case scan::f3: copy_from_template(buffer_chars, step.echo); break;
-      case scan::f4: pending_ = Pending::skip_up_to; break;
+      case scan::right:
+        copy_from_template(1, step.echo);
+        break;
+      case scan::f2:
+        pending_ = Pending::copy_up_to;
+        break;
+      case scan::f3:
+        copy_from_template(buffer_chars, step.echo);
+        break;
+      case scan::f4:
+        pending_ = Pending::skip_up_to;
+        break;
       case scan::f5: {
         const std::string made = line_;
         new_row('@', step.echo);
         template_ = made;
         break;
       }
-      case scan::f6: type(ctrl_z, step.echo); break;
-      case scan::ins: inserting_ = !inserting_; break;
+      case scan::f6:
+        type(ctrl_z, step.echo);
+        break;
+      case scan::ins:
+        inserting_ = !inserting_;
+        break;
       case scan::del:
         if (template_pos_ < template_.size()) ++template_pos_;
         break;
-      case scan::left: erase_last(step.echo); break;
-      default: break;  // other extended keys mean nothing to DOS's line input
+      case scan::left:
+        erase_last(step.echo);
+        break;
+      default:
+        break;  // other extended keys mean nothing to DOS's line input
     }
     return step;
   }
@@ -139,8 +154,12 @@ LineEditor::Step LineEditor::press(const platform::KeyCode& key) {
       inserting_ = false;
       step.state = State::entered;
       return step;
-    case platform::chr::backspace: erase_last(step.echo); return step;
-    case platform::chr::esc: new_row('\\', step.echo); return step;
+    case platform::chr::backspace:
+      erase_last(step.echo);
+      return step;
+    case platform::chr::esc:
+      new_row('\\', step.echo);
+      return step;
     case platform::chr::ctrl_c:
       step.echo = "^C\r\n";
       line_.clear();
@@ -149,8 +168,11 @@ LineEditor::Step LineEditor::press(const platform::KeyCode& key) {
       inserting_ = false;
       step.state = State::cancelled;
       return step;
-    case '\n': return step;  // a line feed is never part of a line
-    default: type(key[0], step.echo); return step;
+    case '\n':
+      return step;  // a line feed is never part of a line
+    default:
+      type(key[0], step.echo);
+      return step;
   }
 }
 

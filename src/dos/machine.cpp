@@ -45,13 +45,9 @@ void Machine::clear_screen() {
   blank_before_prompt_ = false;
 }
 
-void Machine::ask_line(std::function<void(Machine&, std::string_view)> then) {
-  line_wait_ = std::move(then);
-}
+void Machine::ask_line(std::function<void(Machine&, std::string_view)> then) { line_wait_ = std::move(then); }
 
-void Machine::ask_key(std::function<void(Machine&, const platform::KeyCode&)> then) {
-  key_wait_ = std::move(then);
-}
+void Machine::ask_key(std::function<void(Machine&, const platform::KeyCode&)> then) { key_wait_ = std::move(then); }
 
 Output Machine::finish() {
   if (waiting() == Waiting::command) {

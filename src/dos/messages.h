@@ -14,8 +14,7 @@ inline constexpr std::string_view invalid_number_of_parameters = "Invalid number
 inline constexpr std::string_view invalid_parameter = "Invalid parameter";
 inline constexpr std::string_view invalid_directory = "Invalid directory";
 inline constexpr std::string_view unable_to_create_directory = "Unable to create directory";
-inline constexpr std::string_view cannot_remove_directory =
-    "Invalid path, not directory, or directory not empty";
+inline constexpr std::string_view cannot_remove_directory = "Invalid path, not directory, or directory not empty";
 inline constexpr std::string_view insufficient_disk_space = "Insufficient disk space";
 inline constexpr std::string_view file_creation_error = "File creation error";
 inline constexpr std::string_view copied_onto_itself = "File cannot be copied onto itself";

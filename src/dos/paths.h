@@ -13,7 +13,7 @@
 
 namespace zeft::dos {
 
-inline constexpr int drive_count = 2;  // A: and B:
+inline constexpr int drive_count = 2;   // A: and B:
 using DirPath = std::vector<FileName>;  // names from the root down; empty: the root
 
 // Where the machine stands: the current drive and each drive's current directory.

@@ -20,7 +20,8 @@ class Reader {
   bool take(int bytes, std::uint32_t& v) {
     if (in_.size() - pos_ < static_cast<std::size_t>(bytes)) return false;
     v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in_[pos_ + i])) << (8 * i);
+    for (int i = 0; i < bytes; ++i)
+      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in_[pos_ + i])) << (8 * i);
     pos_ += static_cast<std::size_t>(bytes);
     return true;
   }
@@ -74,21 +75,25 @@ Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes)
     PracticeFrame f;
     std::uint32_t number = 0;
     std::uint32_t flags = 0;
-    if (!in.take(2, number) || number < 1 || number > max_frames) return refuse("a frame number is missing or out of range");
+    if (!in.take(2, number) || number < 1 || number > max_frames)
+      return refuse("a frame number is missing or out of range");
     if (!frames.empty() && static_cast<int>(number) <= frames.back().frame) return refuse("frame numbers must rise");
     f.frame = static_cast<int>(number);
     if (!in.take(1, flags)) return refuse("the flags of frame " + std::to_string(number) + " are missing");
-    if ((flags & ~(own_disks_bit | fresh_bit)) != 0 || flags == fresh_bit) return refuse("frame " + std::to_string(number) + " has unknown flags");
+    if ((flags & ~(own_disks_bit | fresh_bit)) != 0 || flags == fresh_bit)
+      return refuse("frame " + std::to_string(number) + " has unknown flags");
     std::uint32_t length = 0;
     std::string_view part;
     if ((flags & own_disks_bit) != 0) {
-      if (!in.take(4, length) || !in.take_bytes(length, part)) return refuse("the disks of frame " + std::to_string(number) + " are cut short");
+      if (!in.take(4, length) || !in.take_bytes(length, part))
+        return refuse("the disks of frame " + std::to_string(number) + " are cut short");
       Decoded<DiskSetup> setup = decode_setup(part);
       if (!setup.value) return refuse("the disks of frame " + std::to_string(number) + ": " + setup.error);
       f.disks = std::move(*setup.value);
       f.fresh_disks = (flags & fresh_bit) != 0;
     }
-    if (!in.take(2, length) || !in.take_bytes(length, part)) return refuse("the goal of frame " + std::to_string(number) + " is cut short");
+    if (!in.take(2, length) || !in.take_bytes(length, part))
+      return refuse("the goal of frame " + std::to_string(number) + " is cut short");
     Decoded<Goal> goal = decode_goal(part);
     if (!goal.value) return refuse("the goal of frame " + std::to_string(number) + ": " + goal.error);
     f.goal = std::move(*goal.value);
@@ -99,8 +104,8 @@ Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes)
 }
 
 const PracticeFrame* find_practice_frame(const std::vector<PracticeFrame>& frames, int frame) {
-  const auto it = std::lower_bound(frames.begin(), frames.end(), frame,
-                                   [](const PracticeFrame& f, int n) { return f.frame < n; });
+  const auto it =
+      std::lower_bound(frames.begin(), frames.end(), frame, [](const PracticeFrame& f, int n) { return f.frame < n; });
   return it != frames.end() && it->frame == frame ? &*it : nullptr;
 }
 

@@ -119,8 +119,7 @@ FileName canonical_name(std::string_view part) {
 }
 
 void check_stamp(const Stamp& s) {
-  if (s.month() < 1 || s.month() > 12 || s.day() < 1 || s.hour() > 23 || s.minute() > 59 ||
-      (s.time & 31) > 29) {
+  if (s.month() < 1 || s.month() > 12 || s.day() < 1 || s.hour() > 23 || s.minute() > 59 || (s.time & 31) > 29) {
     throw Refused("a date or time that cannot be");
   }
 }
@@ -157,7 +156,8 @@ Disk read_disk(Reader& r) {
     std::size_t start = 0;
     for (;;) {
       const std::size_t end = path.find('\\', start);
-      const FileName part = canonical_name(std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start));
+      const FileName part = canonical_name(
+          std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start));
       if (end == std::string::npos) {
         if (dir->find(part) != nullptr) throw Refused("a name listed twice: " + path);
         e.name = part;
@@ -256,7 +256,8 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
       goal.current_directory = read_text(r, 3, max_goal_directory_chars, "current directory");
       const Resolved d = resolve_path(*goal.current_directory, Location{}, drive_count, false);
       if (d.error != PathError::none || drive_prefix(*goal.current_directory) < 0 ||
-          path_text(d.target.drive, d.target.dirs) + (d.target.name ? (d.target.dirs.empty() ? "" : "\\") + d.target.name->text() : "") !=
+          path_text(d.target.drive, d.target.dirs) +
+                  (d.target.name ? (d.target.dirs.empty() ? "" : "\\") + d.target.name->text() : "") !=
               *goal.current_directory) {
         throw Refused("not a directory path: " + *goal.current_directory);
       }

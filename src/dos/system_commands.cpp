@@ -50,8 +50,7 @@ struct ClockCommand {
     const platform::DateTime now = m.clock().now();
     char text[64];
     if (time) {
-      std::snprintf(text, sizeof text, "%2d:%02d:%02d.%02d", now.hour, now.minute, now.second,
-                    now.hundredths);
+      std::snprintf(text, sizeof text, "%2d:%02d:%02d.%02d", now.hour, now.minute, now.second, now.hundredths);
       m.write_line(std::string(message::current_time_is) + text);
     } else {
       std::snprintf(text, sizeof text, " %2d-%02d-%04d", now.month, now.day, now.year);

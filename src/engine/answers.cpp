@@ -47,9 +47,7 @@ bool on_screen(int row, int col) {
 
 // The expected answer counts its first frame_param characters; the field is as long. Values
 // outside the 40-character answer are brought into it.
-int answer_length(const FrameRecord& frame) {
-  return std::clamp(frame.frame_param(), 0, answer_width);
-}
+int answer_length(const FrameRecord& frame) { return std::clamp(frame.frame_param(), 0, answer_width); }
 
 bool holds_cyrillic(std::string_view cp866) {
   return std::any_of(cp866.begin(), cp866.end(),

@@ -43,16 +43,34 @@ constexpr FrameTypeRule rules[] = {
     {33, after_modes(H::yes_no), other_program},
     {34, after_modes(H::guided_typing), no_handler},
     // QUEST, from QWERTYUIOP
-    drill(35, next), drill(36, next), drill(37, next), drill(38, next),
+    drill(35, next),
+    drill(36, next),
+    drill(37, next),
+    drill(38, next),
     drill(39, DrillEnd::right_or_wrong),  // Num Lock: "0" is right, Ins wrong
     // 259, from 1234567890
-    drill(40, next), drill(41, next), drill(42, next), drill(43, next), drill(44, next), drill(45, right),
+    drill(40, next),
+    drill(41, next),
+    drill(42, next),
+    drill(43, next),
+    drill(44, next),
+    drill(45, right),
     // COMPUTE, from CUE
-    drill(46, next), drill(47, next), drill(48, next), drill(49, next), drill(50, next), drill(51, right),
+    drill(46, next),
+    drill(47, next),
+    drill(48, next),
+    drill(49, next),
+    drill(50, next),
+    drill(51, right),
     // MISTAKE, from HISTAKE
-    drill(52, next), drill(53, next), drill(54, right),
+    drill(52, next),
+    drill(53, next),
+    drill(54, right),
     // STRING, from STRUGGLING
-    drill(55, next), drill(56, next), drill(57, next), drill(58, right),
+    drill(55, next),
+    drill(56, next),
+    drill(57, next),
+    drill(58, right),
     drill(59, right),  // Esc cancels the line
     drill(60, next),   // Ctrl+PrtSc
     {61, by_mode, no_handler},
@@ -156,10 +174,17 @@ HandlerUse uses_of(FrameHandler handler, int frame_type) {
     case H::drill:
       u.input = true;
       switch (drill_end_of(frame_type)) {
-        case DrillEnd::right_or_wrong: u.on_right = u.on_wrong = true; break;
-        case DrillEnd::on_right: u.on_right = true; break;
-        case DrillEnd::to_frame_param: u.param = ParamUse::next_frame; break;
-        case DrillEnd::not_a_drill: break;
+        case DrillEnd::right_or_wrong:
+          u.on_right = u.on_wrong = true;
+          break;
+        case DrillEnd::on_right:
+          u.on_right = true;
+          break;
+        case DrillEnd::to_frame_param:
+          u.param = ParamUse::next_frame;
+          break;
+        case DrillEnd::not_a_drill:
+          break;
       }
       break;
     case H::leave_only:
@@ -182,8 +207,7 @@ bool is_foreground_code(std::uint8_t byte) {
 }
 
 bool is_background_code(std::uint8_t byte) {
-  return byte >= stream_code::first_background &&
-         byte < stream_code::first_background + stream_code::background_count;
+  return byte >= stream_code::first_background && byte < stream_code::first_background + stream_code::background_count;
 }
 
 bool is_stream_code(std::uint8_t byte) {

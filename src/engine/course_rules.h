@@ -115,7 +115,7 @@ bool f7_leads_home(int part, int number);
 // foreground codes 0-8 and 10 (the colour table below), the tab, the background codes and the
 // segment end.
 namespace stream_code {
-inline constexpr std::uint8_t tab = 9;               // eight blanks
+inline constexpr std::uint8_t tab = 9;                // eight blanks
 inline constexpr std::uint8_t first_background = 20;  // 20 + n: background n (0-7)
 inline constexpr int background_count = 8;
 inline constexpr std::uint8_t segment_end = engine::segment_end;

@@ -40,8 +40,7 @@ void write_learner_record_as(Engine& e, int mode_on_disk) {
 }  // namespace
 
 platform::RecordFile learner_file_of(const std::filesystem::path& course_folder) {
-  return platform::RecordFile(course_folder / learner_file_name, learner_record_length,
-                              platform::read_plain_file,
+  return platform::RecordFile(course_folder / learner_file_name, learner_record_length, platform::read_plain_file,
                               platform::RecordFile::OwnFile{learner_file_size_limit});
 }
 
@@ -123,7 +122,8 @@ void write_learner_record(Engine& e) {
   record.set_learner_name(e.learner_name);
   // An end signal that comes meanwhile (a closed terminal sends two) waits for the write.
   const platform::SaveShield shield;
-  if (const platform::RecordStatus status = file.write(1, platform::replace_file_durably); status != platform::RecordStatus::ok) {
+  if (const platform::RecordStatus status = file.write(1, platform::replace_file_durably);
+      status != platform::RecordStatus::ok) {
     refuse_learner_file(status, "Файл ученика NAME не удалось записать.");
   }
 }

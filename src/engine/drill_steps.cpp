@@ -117,8 +117,8 @@ StepEnd named_key_step(Engine& e) {
       return StepEnd::completed;
     }
     e.speaker().beep();
-    write_drill_prompt(e, system_text(drill_prompt::named_key_head) + e.drill_text +
-                              system_text(drill_prompt::named_key_tail));
+    write_drill_prompt(
+        e, system_text(drill_prompt::named_key_head) + e.drill_text + system_text(drill_prompt::named_key_tail));
   }
 }
 
@@ -131,8 +131,7 @@ StepEnd ins_step(Engine& e) {
     }
     e.speaker().beep();
     // The keypad Ins gives "0" while Num Lock is on: tell the learner which key is wrong.
-    write_drill_prompt(e, system_text(e.key_copy == "0" ? drill_prompt::ins_num_lock
-                                                        : drill_prompt::ins_expected));
+    write_drill_prompt(e, system_text(e.key_copy == "0" ? drill_prompt::ins_num_lock : drill_prompt::ins_expected));
   }
 }
 

@@ -57,8 +57,8 @@ struct Engine : HotKeyFlags {
   platform::Speaker& speaker() { return machine.speaker; }
 
   // --- The frame loop and the learner (program start-up, frame loop, learner record) ---
-  int data_set = 0;       // 0: the part-1 data set is open; 1: the part-2 data set
-  int display_mode = 0;   // 0 colour, 1 monochrome (2 only on disk: welcome screen due)
+  int data_set = 0;      // 0: the part-1 data set is open; 1: the part-2 data set
+  int display_mode = 0;  // 0 colour, 1 monochrome (2 only on disk: welcome screen due)
   int next_frame = 0;
   int current_frame = 0;
   int frame_type = 0;     // type_code MOD 100 of the loaded frame
@@ -82,7 +82,7 @@ struct Engine : HotKeyFlags {
   int text_attr = 7;
   std::string text_buf;
   int text_len = 0;
-  int text_pos = 1;   // 1-based
+  int text_pos = 1;    // 1-based
   int text_index = 0;  // 0-based index among the frame's text records
   std::string text_carry;
   int text_record = 0;  // of the frame being loaded

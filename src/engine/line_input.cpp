@@ -20,9 +20,7 @@ static_assert(std::size(enter_mark) == full_field_mark_width);
 constexpr int cells_after_field = 7;
 constexpr int cells_blanked_by_deletion = 8;
 
-bool is_small_latin(const platform::KeyCode& key) {
-  return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z';
-}
+bool is_small_latin(const platform::KeyCode& key) { return key.size() == 1 && key[0] >= 'a' && key[0] <= 'z'; }
 
 void to_capital(platform::KeyCode& key) {
   if (is_small_latin(key)) key[0] = static_cast<char>(key[0] - 32);

@@ -31,8 +31,7 @@ void read_course_record(platform::RecordFile& file, long n) {
     case platform::RecordStatus::too_large:
       break;
   }
-  throw CourseError("Файл курса " + course_file_name(file) + ": запись " + std::to_string(n) +
-                    " не читается.");
+  throw CourseError("Файл курса " + course_file_name(file) + ": запись " + std::to_string(n) + " не читается.");
 }
 
 }  // namespace zeft::engine

@@ -62,7 +62,7 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
   // the record or a hand-over before that settles it too.
   platform::Machine& host = frontend.machine();
   FirstWaitKeyboard keyboard(host.keyboard);
-  platform::Machine machine{host.screen,   keyboard,  host.speaker,           host.clock,
+  platform::Machine machine{host.screen,   keyboard,       host.speaker,           host.clock,
                             host.programs, host.directory, host.monochrome_adapter};
   Engine e(machine, program.part);
   e.mark_when_shown = true;
@@ -100,8 +100,7 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
     return report(frontend, error.what(), exit_course_error);
   } catch (const std::exception& error) {
     settle_mark(e);
-    return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".",
-                  exit_internal_error);
+    return report(frontend, std::string("Внутренняя ошибка программы: ") + error.what() + ".", exit_internal_error);
   } catch (...) {
     settle_mark(e);
     return report(frontend, "Внутренняя ошибка программы.", exit_internal_error);

@@ -2,8 +2,7 @@
 
 namespace zeft::launcher {
 
-int run_launcher(platform::Programs& programs, bool launcher_above,
-                 const std::function<void()>& after_killed) {
+int run_launcher(platform::Programs& programs, bool launcher_above, const std::function<void()>& after_killed) {
   if (launcher_above) programs.replace("ZEFT-1");
   const platform::StartResult result = programs.start_and_wait("ZEFT-1");
   // A part program ended by a signal it could not catch had no chance to give the terminal back.

@@ -13,11 +13,11 @@ namespace {
 // Whether process `pid` runs the very program file this process runs (the ZEFT of this course
 // folder, whatever name it was started by).
 bool runs_this_program(pid_t pid) {
-  struct stat mine{};
-  struct stat theirs{};
+  struct stat mine {};
+  struct stat theirs {};
   const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
-  return ::stat("/proc/self/exe", &mine) == 0 && ::stat(exe.c_str(), &theirs) == 0 &&
-         mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+  return ::stat("/proc/self/exe", &mine) == 0 && ::stat(exe.c_str(), &theirs) == 0 && mine.st_dev == theirs.st_dev &&
+         mine.st_ino == theirs.st_ino;
 }
 
 }  // namespace

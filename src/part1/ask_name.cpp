@@ -64,8 +64,7 @@ std::string reread_learner_record(engine::Engine& e) {
 // Asks a recognised learner whether to resume; sets next_frame.
 void offer_resume(engine::Engine& e) {
   static const std::string remembered = to_cp866("    Я Вас помню     ");
-  static const std::string question =
-      to_cp866("Хотите продолжить предыдущий сеанс работы ?         (Y-Да,N-Нет)?   ");
+  static const std::string question = to_cp866("Хотите продолжить предыдущий сеанс работы ?         (Y-Да,N-Нет)?   ");
   static const std::string refusal = to_cp866("Отвечайте Y-Да,N-Нет");
   auto& screen = e.screen();
 

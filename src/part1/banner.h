@@ -38,7 +38,13 @@ struct BannerLetter {
   int last_col;
 };
 inline constexpr std::array<BannerLetter, 7> banner_letters = {{
-    {5, 11}, {15, 20}, {24, 29}, {33, 38}, {42, 47}, {51, 57}, {61, 66},
+    {5, 11},
+    {15, 20},
+    {24, 29},
+    {33, 38},
+    {42, 47},
+    {51, 57},
+    {61, 66},
 }};
 static_assert(banner_letters.back().last_col == banner_cols - 1);
 

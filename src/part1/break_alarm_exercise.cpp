@@ -23,8 +23,7 @@ constexpr std::array<const char*, 5> alarm_pieces = {" КАРАУ", "Л! ГРА"
 }  // namespace
 
 void break_alarm_exercise(engine::Engine& e) {
-  static const std::string instruction =
-      to_cp866("(Для прерывания программы нажмите клавиши      Ctrl и Break. )    ");
+  static const std::string instruction = to_cp866("(Для прерывания программы нажмите клавиши      Ctrl и Break. )    ");
   static const std::array<std::string, 5> pieces = [] {
     std::array<std::string, 5> out;
     for (std::size_t i = 0; i < alarm_pieces.size(); ++i) out[i] = to_cp866(alarm_pieces[i]);

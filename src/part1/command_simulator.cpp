@@ -25,7 +25,7 @@ constexpr int area_clear_width = 77;
 enum class Outcome { over = 1, bad_command = 2, invalid = 3, clock_set = 4 };
 
 struct Exercise {
-  bool time;               // TIME (type 28) or DATE (type 29)
+  bool time;                 // TIME (type 28) or DATE (type 29)
   std::string command_word;  // "TIME" or "DATE"
   std::string clock_word;    // completes "Enter new " and "Invalid "
 };
@@ -60,8 +60,8 @@ std::string current_value_line(engine::Engine& e, const Exercise& ex) {
   const platform::DateTime now = e.machine.clock.now();
   if (ex.time) {
     // The hundredths always read 47, as the course has always shown them.
-    return "Current time is " + two_digits(now.hour) + ":" + two_digits(now.minute) + ":" +
-           two_digits(now.second) + ".47";
+    return "Current time is " + two_digits(now.hour) + ":" + two_digits(now.minute) + ":" + two_digits(now.second) +
+           ".47";
   }
   char year[8];
   std::snprintf(year, sizeof year, "%04d", now.year % 10000);

@@ -14,9 +14,9 @@
 namespace zeft::part1 {
 
 struct CheckedTime {
-  int hours = 0;    // 0-23
-  int minutes = 0;  // 0-59
-  int seconds = 0;  // 0-59
+  int hours = 0;     // 0-23
+  int minutes = 0;   // 0-59
+  int seconds = 0;   // 0-59
   std::string text;  // hh:mm:ss
 };
 

@@ -21,9 +21,7 @@ constexpr int retry_col = 50;
 // Place i (1-5) is on row 2i + 1.
 constexpr int place_row(int i) { return 2 * i + 1; }
 
-unsigned char first_code(const platform::KeyCode& key) {
-  return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-}
+unsigned char first_code(const platform::KeyCode& key) { return key.empty() ? 0 : static_cast<unsigned char>(key[0]); }
 
 enum class TryEnd { right, wrong, left };
 

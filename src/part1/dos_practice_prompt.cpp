@@ -76,9 +76,14 @@ class PracticePrompt {
     const dos::LineEditor::Step step = editor_.press(key);
     area_.write(step.echo);
     switch (step.state) {
-      case dos::LineEditor::State::editing: return false;
-      case dos::LineEditor::State::cancelled: show(machine_.interrupt()); return false;
-      case dos::LineEditor::State::entered: show(machine_.enter_line(editor_.line())); return after_output();
+      case dos::LineEditor::State::editing:
+        return false;
+      case dos::LineEditor::State::cancelled:
+        show(machine_.interrupt());
+        return false;
+      case dos::LineEditor::State::entered:
+        show(machine_.enter_line(editor_.line()));
+        return after_output();
     }
     return false;
   }

@@ -6,7 +6,10 @@ namespace zeft::part1 {
 
 PracticeArea::PracticeArea(platform::TextScreen& screen, platform::Speaker& speaker, int first_row,
                            std::uint8_t attribute)
-    : screen_(screen), speaker_(speaker), first_row_(std::clamp(first_row, 1, last_row)), attribute_(attribute),
+    : screen_(screen),
+      speaker_(speaker),
+      first_row_(std::clamp(first_row, 1, last_row)),
+      attribute_(attribute),
       row_(first_row_) {}
 
 void PracticeArea::clear() {
@@ -19,12 +22,18 @@ void PracticeArea::write(std::string_view teletype) {
   for (const char c : teletype) {
     const auto ch = static_cast<std::uint8_t>(c);
     switch (ch) {
-      case '\r': col_ = 1; break;
-      case '\n': next_row(); break;
+      case '\r':
+        col_ = 1;
+        break;
+      case '\n':
+        next_row();
+        break;
       case '\b':
         if (col_ > 1) --col_;
         break;
-      case '\a': speaker_.beep(); break;
+      case '\a':
+        speaker_.beep();
+        break;
       default:
         if (col_ > platform::screen_cols) {
           col_ = 1;

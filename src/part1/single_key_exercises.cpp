@@ -17,9 +17,7 @@ namespace {
 
 using platform::to_cp866;
 
-unsigned char first_code(const platform::KeyCode& key) {
-  return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-}
+unsigned char first_code(const platform::KeyCode& key) { return key.empty() ? 0 : static_cast<unsigned char>(key[0]); }
 
 // Puts the cursor at the frame's input place, where the key is read and echoed.
 void to_input_place(engine::Engine& e) {

@@ -16,9 +16,7 @@ constexpr DrillStep type(std::string_view text) { return {DrillOp::type, text}; 
 constexpr DrillStep enter() { return {DrillOp::enter}; }
 constexpr DrillStep recall(std::string_view text) { return {DrillOp::recall, text}; }
 constexpr DrillStep at_sign() { return {DrillOp::at_sign}; }
-constexpr DrillStep named_key(std::string_view name, std::uint8_t scan) {
-  return {DrillOp::named_key, name, scan};
-}
+constexpr DrillStep named_key(std::string_view name, std::uint8_t scan) { return {DrillOp::named_key, name, scan}; }
 constexpr DrillStep ins() { return {DrillOp::ins}; }
 constexpr DrillStep del() { return {DrillOp::del}; }
 constexpr DrillStep draw(std::string_view text) { return {DrillOp::draw, text}; }

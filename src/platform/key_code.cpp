@@ -10,18 +10,30 @@ std::string describe_key(const KeyCode& key) {
     const auto code = static_cast<std::uint8_t>(key[1]);
     if (code >= scan::f1 && code <= scan::f10) return "<F" + std::to_string(code - scan::f1 + 1) + ">";
     switch (code) {
-      case scan::left: return "<Left>";
-      case scan::right: return "<Right>";
-      case scan::up: return "<Up>";
-      case scan::down: return "<Down>";
-      case scan::home: return "<Home>";
-      case scan::end: return "<End>";
-      case scan::page_up: return "<PgUp>";
-      case scan::page_down: return "<PgDn>";
-      case scan::ins: return "<Ins>";
-      case scan::del: return "<Del>";
-      case scan::ctrl_prtsc: return "<Ctrl+PrtSc>";
-      default: break;
+      case scan::left:
+        return "<Left>";
+      case scan::right:
+        return "<Right>";
+      case scan::up:
+        return "<Up>";
+      case scan::down:
+        return "<Down>";
+      case scan::home:
+        return "<Home>";
+      case scan::end:
+        return "<End>";
+      case scan::page_up:
+        return "<PgUp>";
+      case scan::page_down:
+        return "<PgDn>";
+      case scan::ins:
+        return "<Ins>";
+      case scan::del:
+        return "<Del>";
+      case scan::ctrl_prtsc:
+        return "<Ctrl+PrtSc>";
+      default:
+        break;
     }
     return "<ext:" + std::to_string(code) + ">";
   }
@@ -29,11 +41,20 @@ std::string describe_key(const KeyCode& key) {
   for (char c : key) {
     const auto b = static_cast<std::uint8_t>(c);
     switch (b) {
-      case chr::enter: out += "<Enter>"; continue;
-      case chr::esc: out += "<Esc>"; continue;
-      case chr::backspace: out += "<Backspace>"; continue;
-      case chr::tab: out += "<Tab>"; continue;
-      default: break;
+      case chr::enter:
+        out += "<Enter>";
+        continue;
+      case chr::esc:
+        out += "<Esc>";
+        continue;
+      case chr::backspace:
+        out += "<Backspace>";
+        continue;
+      case chr::tab:
+        out += "<Tab>";
+        continue;
+      default:
+        break;
     }
     if (b >= 32 && b < 127) {
       out += c;

@@ -46,9 +46,7 @@ inline constexpr char esc = 27;
 }  // namespace chr
 
 inline KeyCode ordinary_key(char ch) { return KeyCode(1, ch); }
-inline KeyCode extended_key(std::uint8_t scan_code) {
-  return KeyCode{'\0', static_cast<char>(scan_code)};
-}
+inline KeyCode extended_key(std::uint8_t scan_code) { return KeyCode{'\0', static_cast<char>(scan_code)}; }
 
 inline bool is_extended(const KeyCode& key) { return key.size() == 2 && key[0] == '\0'; }
 inline bool is_extended(const KeyCode& key, std::uint8_t scan_code) {

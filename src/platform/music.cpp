@@ -67,8 +67,8 @@ class MusicParser {
     const auto value = number();
     if (!value) return fail(at, std::string("'") + command + "' needs a number");
     if (*value < low || *value > high) {
-      return fail(at, std::string("'") + command + "' takes " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", not " + std::to_string(*value));
+      return fail(at, std::string("'") + command + "' takes " + std::to_string(low) + " to " + std::to_string(high) +
+                          ", not " + std::to_string(*value));
     }
     out = *value;
     return true;
@@ -137,12 +137,20 @@ class MusicParser {
         const std::size_t at = pos_;
         const char mode = pos_ < tune_.size() ? upper(tune_[pos_++]) : '\0';
         switch (mode) {
-          case 'N': articulation_ = 7.0 / 8.0; return true;
-          case 'L': articulation_ = 1.0; return true;
-          case 'S': articulation_ = 3.0 / 4.0; return true;
+          case 'N':
+            articulation_ = 7.0 / 8.0;
+            return true;
+          case 'L':
+            articulation_ = 1.0;
+            return true;
+          case 'S':
+            articulation_ = 3.0 / 4.0;
+            return true;
           case 'F':
-          case 'B': return true;
-          default: return fail(at, "'M' must be followed by N, L, S, F or B");
+          case 'B':
+            return true;
+          default:
+            return fail(at, "'M' must be followed by N, L, S, F or B");
         }
       }
       default:

@@ -23,8 +23,8 @@ struct Note {
 
 struct Melody {
   std::vector<Note> notes;
-  std::string error;           // empty when the tune was well formed
-  std::size_t error_pos = 0;   // 0-based position of the character that was refused
+  std::string error;          // empty when the tune was well formed
+  std::size_t error_pos = 0;  // 0-based position of the character that was refused
   bool ok() const { return error.empty(); }
   double duration_s() const;
 };

@@ -12,8 +12,8 @@
 namespace zeft::platform {
 
 struct PlainFileRules {
-  bool follow_link = true;   // the name may be a symbolic link to the file
-  bool single_name = false;  // the file may have no other name (hard link)
+  bool follow_link = true;                   // the name may be a symbolic link to the file
+  bool single_name = false;                  // the file may have no other name (hard link)
   std::optional<std::uintmax_t> size_limit;  // bytes
 };
 
@@ -37,7 +37,7 @@ struct PlainFileRead {
 // Examines `path` under `rules` and, when it passes, reads up to `length` bytes from `offset`
 // (none for 0; the whole rest of the file for `whole_rest`).
 inline constexpr std::size_t whole_rest = static_cast<std::size_t>(-1);
-PlainFileRead read_plain_file(const std::filesystem::path& path, const PlainFileRules& rules,
-                              std::uintmax_t offset = 0, std::size_t length = 0);
+PlainFileRead read_plain_file(const std::filesystem::path& path, const PlainFileRules& rules, std::uintmax_t offset = 0,
+                              std::size_t length = 0);
 
 }  // namespace zeft::platform

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace zeft::platform {
 
 RecordView RecordView::sub(std::size_t offset, std::size_t width) const {
@@ -10,9 +9,7 @@ RecordView RecordView::sub(std::size_t offset, std::size_t width) const {
   return RecordView(bytes_.subspan(offset, std::min(width, bytes_.size() - offset)));
 }
 
-std::uint8_t RecordView::byte(std::size_t offset) const {
-  return offset < bytes_.size() ? bytes_[offset] : 0;
-}
+std::uint8_t RecordView::byte(std::size_t offset) const { return offset < bytes_.size() ? bytes_[offset] : 0; }
 
 void RecordView::set_byte(std::size_t offset, std::uint8_t value) {
   if (offset < bytes_.size()) bytes_[offset] = value;
@@ -45,13 +42,20 @@ void RecordView::set_chars(std::size_t offset, std::size_t width, std::string_vi
 
 const char* describe(RecordStatus status) {
   switch (status) {
-    case RecordStatus::ok: return "ok";
-    case RecordStatus::missing: return "the file is missing";
-    case RecordStatus::past_end: return "the record lies beyond the end of the file";
-    case RecordStatus::io_error: return "the file could not be read or written";
-    case RecordStatus::symbolic_link: return "the name is a symbolic link";
-    case RecordStatus::hard_link: return "the file has other names as well";
-    case RecordStatus::too_large: return "the file is too large to be one of its kind";
+    case RecordStatus::ok:
+      return "ok";
+    case RecordStatus::missing:
+      return "the file is missing";
+    case RecordStatus::past_end:
+      return "the record lies beyond the end of the file";
+    case RecordStatus::io_error:
+      return "the file could not be read or written";
+    case RecordStatus::symbolic_link:
+      return "the name is a symbolic link";
+    case RecordStatus::hard_link:
+      return "the file has other names as well";
+    case RecordStatus::too_large:
+      return "the file is too large to be one of its kind";
   }
   return "unknown";
 }
@@ -59,8 +63,7 @@ const char* describe(RecordStatus status) {
 RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader)
     : path_(std::move(path)), buffer_(record_length, 0), read_(reader) {}
 
-RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader,
-                       OwnFile own)
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader, OwnFile own)
     : path_(std::move(path)), buffer_(record_length, 0), read_(reader), own_(own) {}
 
 PlainFileRules RecordFile::rules() const {
@@ -75,14 +78,24 @@ PlainFileRules RecordFile::rules() const {
 
 RecordStatus RecordFile::settle(const PlainFileRead& found) {
   switch (found.status) {
-    case PlainFileStatus::ok: return RecordStatus::ok;
+    case PlainFileStatus::ok:
+      return RecordStatus::ok;
     // A folder, FIFO or device in the file's place holds no records; a write refuses to replace it.
     case PlainFileStatus::missing:
-    case PlainFileStatus::not_plain: error_ = path_.string() + ": " + describe(RecordStatus::missing); return RecordStatus::missing;
-    case PlainFileStatus::symbolic_link: error_ = path_.string() + ": " + describe(RecordStatus::symbolic_link); return RecordStatus::symbolic_link;
-    case PlainFileStatus::hard_link: error_ = path_.string() + ": " + describe(RecordStatus::hard_link); return RecordStatus::hard_link;
-    case PlainFileStatus::too_large: error_ = path_.string() + ": " + describe(RecordStatus::too_large); return RecordStatus::too_large;
-    case PlainFileStatus::io_error: break;
+    case PlainFileStatus::not_plain:
+      error_ = path_.string() + ": " + describe(RecordStatus::missing);
+      return RecordStatus::missing;
+    case PlainFileStatus::symbolic_link:
+      error_ = path_.string() + ": " + describe(RecordStatus::symbolic_link);
+      return RecordStatus::symbolic_link;
+    case PlainFileStatus::hard_link:
+      error_ = path_.string() + ": " + describe(RecordStatus::hard_link);
+      return RecordStatus::hard_link;
+    case PlainFileStatus::too_large:
+      error_ = path_.string() + ": " + describe(RecordStatus::too_large);
+      return RecordStatus::too_large;
+    case PlainFileStatus::io_error:
+      break;
   }
   error_ = found.error;
   return RecordStatus::io_error;
@@ -118,7 +131,8 @@ RecordStatus RecordFile::read(long n) {
   std::string_view bytes;
   PlainFileRead found;
   if (held_) {
-    if (n >= 1 && offset < held_->size()) bytes = std::string_view(*held_).substr(static_cast<std::size_t>(offset), length);
+    if (n >= 1 && offset < held_->size())
+      bytes = std::string_view(*held_).substr(static_cast<std::size_t>(offset), length);
   } else {
     found = look(offset, n < 1 ? 0 : length);
     if (const RecordStatus status = settle(found); status != RecordStatus::ok) return status;

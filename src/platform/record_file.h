@@ -60,8 +60,7 @@ using ReadFile = PlainFileRead (*)(const std::filesystem::path& path, const Plai
 
 // How a write puts the file's new content in place: replace_file_durably (durable_file.h), which
 // the operating-system library provides, or a test's own.
-using ReplaceFile = DurableResult (*)(const std::filesystem::path& path, std::string_view content,
-                                      DurableStep fail_at);
+using ReplaceFile = DurableResult (*)(const std::filesystem::path& path, std::string_view content, DurableStep fail_at);
 
 // One file of records with its one buffer, as a file opened by number on the PC. Reads go to the
 // disk every time, so a record re-read sees what another program wrote, unless the file is held

@@ -119,8 +119,8 @@ void TextScreen::write_cells(int row, int col, std::uint8_t ch, std::uint8_t att
 
 bool operator==(const TextScreen& a, const TextScreen& b) {
   return a.cells_ == b.cells_ && a.row_ == b.row_ && a.cursor_col() == b.cursor_col() &&
-         a.cursor_visible_ == b.cursor_visible_ && a.foreground_ == b.foreground_ &&
-         a.background_ == b.background_ && a.border_ == b.border_;
+         a.cursor_visible_ == b.cursor_visible_ && a.foreground_ == b.foreground_ && a.background_ == b.background_ &&
+         a.border_ == b.border_;
 }
 
 }  // namespace zeft::platform

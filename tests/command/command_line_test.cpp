@@ -36,19 +36,19 @@ TEST_P(CommandLine, ReadsTheOptionsOrRefusesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
-    ::testing::Values(ParseCase{.args = {}, .ok = true},
-                      ParseCase{.args = {"--window", "--mono"}, .ok = true, .window = true, .mono = true},
-                      ParseCase{.args = {"--learner-dir", "pupils/anna"}, .ok = true, .learner_dir = "pupils/anna"},
-                      ParseCase{.args = {"--learner-dir=/tmp/a b", "--forget"}, .ok = true, .forget = true,
-                                .learner_dir = "/tmp/a b"},
-                      // A folder that looks like an option is still the folder asked for.
-                      ParseCase{.args = {"--learner-dir", "--window"}, .ok = true, .learner_dir = "--window"},
-                      ParseCase{.args = {"--mono", "--"}, .ok = true, .mono = true},
-                      ParseCase{.args = {"--learner-dir"}, .ok = false},
-                      ParseCase{.args = {"--learner-dir="}, .ok = false},
-                      ParseCase{.args = {"--colour"}, .ok = false}, ParseCase{.args = {"-w"}, .ok = false},
-                      ParseCase{.args = {"course"}, .ok = false}, ParseCase{.args = {"--", "course"}, .ok = false},
-                      ParseCase{.args = {"--window=yes"}, .ok = false}));
+    ::testing::Values(
+        ParseCase{.args = {}, .ok = true},
+        ParseCase{.args = {"--window", "--mono"}, .ok = true, .window = true, .mono = true},
+        ParseCase{.args = {"--learner-dir", "pupils/anna"}, .ok = true, .learner_dir = "pupils/anna"},
+        ParseCase{
+            .args = {"--learner-dir=/tmp/a b", "--forget"}, .ok = true, .forget = true, .learner_dir = "/tmp/a b"},
+        // A folder that looks like an option is still the folder asked for.
+        ParseCase{.args = {"--learner-dir", "--window"}, .ok = true, .learner_dir = "--window"},
+        ParseCase{.args = {"--mono", "--"}, .ok = true, .mono = true},
+        ParseCase{.args = {"--learner-dir"}, .ok = false}, ParseCase{.args = {"--learner-dir="}, .ok = false},
+        ParseCase{.args = {"--colour"}, .ok = false}, ParseCase{.args = {"-w"}, .ok = false},
+        ParseCase{.args = {"course"}, .ok = false}, ParseCase{.args = {"--", "course"}, .ok = false},
+        ParseCase{.args = {"--window=yes"}, .ok = false}));
 
 TEST(CommandTexts, UsageIsOneLineAndVersionIsInTheGnuForm) {
   const std::string usage = usage_line();
@@ -65,9 +65,9 @@ struct AnswerCase {
 };
 
 TEST(ForgetQuestion, TakesYesAndNoInEitherLayout) {
-  const AnswerCase cases[] = {{"y", Answer::yes},  {" Y \r", Answer::yes}, {"да", Answer::yes},
-                              {"Д", Answer::yes},  {"yes", Answer::yes},  {"n", Answer::no},
-                              {"нет", Answer::no}, {"Н", Answer::no},     {"", Answer::unclear},
+  const AnswerCase cases[] = {{"y", Answer::yes},      {" Y \r", Answer::yes},  {"да", Answer::yes},
+                              {"Д", Answer::yes},      {"yes", Answer::yes},    {"n", Answer::no},
+                              {"нет", Answer::no},     {"Н", Answer::no},       {"", Answer::unclear},
                               {"yn", Answer::unclear}, {"da", Answer::unclear}, {"y y", Answer::unclear}};
   for (const AnswerCase& c : cases) EXPECT_EQ(read_answer(c.line), c.answer) << "«" << c.line << "»";
 }

@@ -23,8 +23,8 @@ TEST(DefaultLearnerDir, FollowsTheXdgStateRules) {
   const Case cases[] = {
       {nullptr, "/home/anna", "/home/anna/.local/state/zeft"},
       {"/var/state/anna", "/home/anna", "/var/state/anna/zeft"},
-      {"", "/home/anna", "/home/anna/.local/state/zeft"},         // empty counts as unset
-      {"state", "/home/anna", "/home/anna/.local/state/zeft"},    // relative: ignored
+      {"", "/home/anna", "/home/anna/.local/state/zeft"},       // empty counts as unset
+      {"state", "/home/anna", "/home/anna/.local/state/zeft"},  // relative: ignored
       {"/x/", "/home/anna", "/x/zeft"},
       {nullptr, "/home/anna/", "/home/anna/.local/state/zeft"},
       {nullptr, "anna", ""},
@@ -63,7 +63,7 @@ class LearnerPlace : public ::testing::Test {
     return result;
   }
   static mode_t mode_of(const fs::path& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
   }
   static std::string bytes(const fs::path& path) {
@@ -114,8 +114,7 @@ TEST_F(LearnerPlace, AFolderThatCannotBeMadeIsOneSentence) {
   std::ofstream(root_ / "home") << "a file where the home folder should be";
   const PlaceResult result = prepare();
   EXPECT_EQ(result.folder_fd, -1);
-  EXPECT_TRUE(result.error.starts_with("Не удалось создать папку ученика «" + folder_.string() + "»"))
-      << result.error;
+  EXPECT_TRUE(result.error.starts_with("Не удалось создать папку ученика «" + folder_.string() + "»")) << result.error;
   EXPECT_EQ(result.error.find('\n'), std::string::npos);
   EXPECT_TRUE(result.error.ends_with(".")) << result.error;
 }

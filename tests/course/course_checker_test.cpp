@@ -48,7 +48,8 @@ class BadFixture : public ::testing::TestWithParam<Expected> {};
 TEST_P(BadFixture, ReportsTheMistakeAtItsLine) {
   const Expected& e = GetParam();
   EXPECT_TRUE(has(bad_fixture(), e.severity, e.file, e.line, e.message))
-      << "expected " << e.file << ":" << e.line << ": " << e.message << "\ngot:\n" << all_of(bad_fixture());
+      << "expected " << e.file << ":" << e.line << ": " << e.message << "\ngot:\n"
+      << all_of(bad_fixture());
 }
 
 constexpr Severity E = Severity::error;
@@ -56,31 +57,31 @@ constexpr Severity W = Severity::warning;
 
 INSTANTIATE_TEST_SUITE_P(
     Check, BadFixture,
-    ::testing::Values(
-        Expected{E, "part1/data_set.toml", 1, "part 1 has no frame 2"},
-        Expected{E, "part2/data_set.toml", 1, "part 2 has no frame 184"},
-        Expected{E, "part1/mistakes.toml", 10, "frame 1 is defined twice"},
-        Expected{E, "part1/mistakes.toml", 18, "menu_answer 3 is above the highest choice 2"},
-        Expected{E, "part1/mistakes.toml", 19, "goto 99 names no frame"},
-        Expected{E, "part1/mistakes.toml", 19, "goto 590 names no frame: frame 90 of part 2 does not exist"},
-        Expected{E, "part1/mistakes.toml", 26, "past the 80 columns"},
-        Expected{E, "part1/mistakes.toml", 27, "reaches column 80, which the engine never clears"},
-        Expected{E, "part1/mistakes.toml", 29, "hint line (25 cells) at column 60 leaves the screen"},
-        Expected{E, "part1/mistakes.toml", 29, "hint text has 21 characters"},
-        Expected{E, "part1/mistakes.toml", 31, "renderer takes as a colour code"},
-        Expected{E, "part1/mistakes.toml", 39, "param 5 is not the length of the answer (3)"},
-        Expected{E, "part1/mistakes.toml", 41, "from column 70 only 9 are shown"},
-        Expected{E, "part1/mistakes.toml", 53, "10 feedback lines; at most 9"},
-        Expected{E, "part1/mistakes.toml", 60, "small Latin letters"},
-        Expected{E, "part1/mistakes.toml", 68, "param 10; its number of choices must be 1 to 9"},
-        Expected{E, "part1/mistakes.toml", 75, "param 12; its number of choices must be 1 to 9"},
-        Expected{E, "part1/mistakes.toml", 80, "type 40 is a drill"},
-        Expected{E, "part1/mistakes.toml", 87, "unknown key `colour`"},
-        Expected{E, "part1/mistakes.toml", 89, "unknown markup {purple}"},
-        Expected{E, "part2/mistakes.toml", 10, "type 26 has no handler in the part-2 program"},
-        Expected{E, "part2/broken.toml", 3, ""},
-        Expected{W, "part1/mistakes.toml", 22, "no path of the course reaches frame 5 of part 1"},
-        Expected{W, "part2/mistakes.toml", 14, "no path of the course reaches frame 86 of part 2"}));
+    ::testing::Values(Expected{E, "part1/data_set.toml", 1, "part 1 has no frame 2"},
+                      Expected{E, "part2/data_set.toml", 1, "part 2 has no frame 184"},
+                      Expected{E, "part1/mistakes.toml", 10, "frame 1 is defined twice"},
+                      Expected{E, "part1/mistakes.toml", 18, "menu_answer 3 is above the highest choice 2"},
+                      Expected{E, "part1/mistakes.toml", 19, "goto 99 names no frame"},
+                      Expected{E, "part1/mistakes.toml", 19,
+                               "goto 590 names no frame: frame 90 of part 2 does not exist"},
+                      Expected{E, "part1/mistakes.toml", 26, "past the 80 columns"},
+                      Expected{E, "part1/mistakes.toml", 27, "reaches column 80, which the engine never clears"},
+                      Expected{E, "part1/mistakes.toml", 29, "hint line (25 cells) at column 60 leaves the screen"},
+                      Expected{E, "part1/mistakes.toml", 29, "hint text has 21 characters"},
+                      Expected{E, "part1/mistakes.toml", 31, "renderer takes as a colour code"},
+                      Expected{E, "part1/mistakes.toml", 39, "param 5 is not the length of the answer (3)"},
+                      Expected{E, "part1/mistakes.toml", 41, "from column 70 only 9 are shown"},
+                      Expected{E, "part1/mistakes.toml", 53, "10 feedback lines; at most 9"},
+                      Expected{E, "part1/mistakes.toml", 60, "small Latin letters"},
+                      Expected{E, "part1/mistakes.toml", 68, "param 10; its number of choices must be 1 to 9"},
+                      Expected{E, "part1/mistakes.toml", 75, "param 12; its number of choices must be 1 to 9"},
+                      Expected{E, "part1/mistakes.toml", 80, "type 40 is a drill"},
+                      Expected{E, "part1/mistakes.toml", 87, "unknown key `colour`"},
+                      Expected{E, "part1/mistakes.toml", 89, "unknown markup {purple}"},
+                      Expected{E, "part2/mistakes.toml", 10, "type 26 has no handler in the part-2 program"},
+                      Expected{E, "part2/broken.toml", 3, ""},
+                      Expected{W, "part1/mistakes.toml", 22, "no path of the course reaches frame 5 of part 1"},
+                      Expected{W, "part2/mistakes.toml", 14, "no path of the course reaches frame 86 of part 2"}));
 
 // A frame whose type cannot run where it is shown gets that one error, not the complaints of a
 // handler that will never see it.
@@ -115,7 +116,8 @@ TEST_P(CheckCases, Report) {
   read_topic_source(set, "topic.toml", c.source, d);
   check_course({&set}, d);
   EXPECT_TRUE(has(d, c.severity, "topic.toml", c.line, c.message))
-      << c.name << ": expected line " << c.line << ": " << c.message << "\ngot:\n" << all_of(d);
+      << c.name << ": expected line " << c.line << ": " << c.message << "\ngot:\n"
+      << all_of(d);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,10 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
              "on_right = { goto = 3 }\non_wrong = { goto = 3 }\n",
              E, 5, "starts or ends with a blank"},
         Case{"menu input at column 1", 1,
-             "topic = 1\n[[frame]]\nnumber = 3\nmode = \"menu\"\ninput = { row = 5, col = 1 }\nchoice = [{ goto = 3 }]\n",
+             "topic = 1\n[[frame]]\nnumber = 3\nmode = \"menu\"\ninput = { row = 5, col = 1 }\nchoice = [{ goto = 3 "
+             "}]\n",
              E, 5, "input column is at least 2"},
-        Case{"menu without input", 1, "topic = 1\n[[frame]]\nnumber = 3\nmode = \"menu\"\nchoice = [{ goto = 3 }]\n",
-             E, 3, "needs `input`"},
+        Case{"menu without input", 1, "topic = 1\n[[frame]]\nnumber = 3\nmode = \"menu\"\nchoice = [{ goto = 3 }]\n", E,
+             3, "needs `input`"},
         Case{"menu without choices", 1,
              "topic = 1\n[[frame]]\nnumber = 3\nmode = \"menu\"\ninput = { row = 5, col = 5 }\n", E, 3,
              "0 choices; its number of choices must be 1 to 9"},
@@ -154,16 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
              "topic = 3\n[[frame]]\nnumber = 3\ntype = 1\ninput = { row = 2, col = 2 }\n"
              "choice = [{ goto = 3, feedback = [{ row = 2, col = 1, text = \"♪\" }] }, { goto = 3 }]\n",
              E, 6, "which would end the line"},
-        Case{"text below the screen", 1, "topic = 3\n[[frame]]\nnumber = 3\ntype = 4\ntext_row = 25\ntext = '''\na\nb\n'''\n",
-             E, 8, "row 26 is off the screen"},
+        Case{"text below the screen", 1,
+             "topic = 3\n[[frame]]\nnumber = 3\ntype = 4\ntext_row = 25\ntext = '''\na\nb\n'''\n", E, 8,
+             "row 26 is off the screen"},
         Case{"hint cut at the edge", 1,
              "topic = 3\n[[frame]]\nnumber = 3\ntype = 4\nhint = { row = 24, col = 57, text = \"x\" }\n", E, 5,
              "hint line (25 cells) at column 57 leaves the screen"},
         Case{"choice and a frame without them", 1,
              "topic = 3\n[[frame]]\nnumber = 3\nmode = \"pause\"\nnext = 3\nchoice = [{ goto = 3 }]\n", W, 6,
              "takes no choices"},
-        Case{"unread input", 1, "topic = 3\n[[frame]]\nnumber = 3\nmode = \"pause\"\nnext = 3\ninput = { row = 1, col = 1 }\n",
-             W, 6, "does not read `input`"},
+        Case{"unread input", 1,
+             "topic = 3\n[[frame]]\nnumber = 3\nmode = \"pause\"\nnext = 3\ninput = { row = 1, col = 1 }\n", W, 6,
+             "does not read `input`"},
         Case{"background without clear", 1, "topic = 3\n[[frame]]\nnumber = 3\ntype = 4\nbackground = 2\n", W, 5,
              "used only by a frame that clears the screen"},
         Case{"answer field at the edge", 1,
@@ -171,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
              "on_right = { goto = 3 }\non_wrong = { goto = 3 }\n",
              W, 4, "no room for the full-field mark"},
         Case{"part 2 leaving its frames", 2,
-             "topic = 78\n[[frame]]\nnumber = 78\nmode = \"pause\"\nnext = 184\n[[frame]]\nnumber = 184\ntype = 4\n", W, 5,
-             "write \"part1:184\""},
+             "topic = 78\n[[frame]]\nnumber = 78\nmode = \"pause\"\nnext = 184\n[[frame]]\nnumber = 184\ntype = 4\n", W,
+             5, "write \"part1:184\""},
         Case{"part 1 showing a part-2 frame", 1,
              "topic = 3\n[[frame]]\nnumber = 3\nmode = \"pause\"\nnext = \"part2:80\"\n", W, 5,
              "only frame 78 starts the part-2 program"},

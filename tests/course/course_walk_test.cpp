@@ -21,12 +21,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/practice_file.h"
 #include "engine/course_records.h"
 #include "engine/data_sets.h"
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
 #include "engine/rendering.h"
-#include "dos/practice_file.h"
 #include "part1/part1_program.h"
 #include "part2/part2_program.h"
 #include "platform/headless/headless_machine.h"
@@ -59,14 +59,12 @@ std::string name_of(const Place& p) {
   return name_of(p.data_set, p.frame) + (p.program == Part::two ? " (in ZEFT-2)" : " (in ZEFT-1)");
 }
 
-const engine::PartProgram& program_of(Part part) {
-  return part == Part::two ? part2::program() : part1::program();
-}
+const engine::PartProgram& program_of(Part part) { return part == Part::two ? part2::program() : part1::program(); }
 
 // The frames of a built data set that have content, with their types.
 std::map<int, int> frames_with_content(int data_set) {
-  platform::RecordFile file(built_course / engine::data_set_files[data_set].frame_file,
-                            engine::frame_record_length, platform::read_plain_file);
+  platform::RecordFile file(built_course / engine::data_set_files[data_set].frame_file, engine::frame_record_length,
+                            platform::read_plain_file);
   std::map<int, int> types;
   for (long n = 1; n <= file.record_count(); ++n) {
     if (file.read(n) != platform::RecordStatus::ok) break;
@@ -157,7 +155,7 @@ std::vector<Script> learner_scripts() {
   for (char digit = '1'; digit <= '9'; ++digit) scripts.push_back({std::string(1, digit)});
   std::string f9;
   for (int i = 0; i < 6; ++i) f9 += "<F9>";  // F9 answers one step of a drill at a time
-  scripts.push_back({"<F9><F9>"});  // at a practice frame: the goal command, and a key for the feedback
+  scripts.push_back({"<F9><F9>"});           // at a practice frame: the goal command, and a key for the feedback
   for (const char* keys : {"<Enter>", f9.c_str(), "#<Enter>", "Y", "N", "<KP0>", "<Ins>"}) scripts.push_back({keys});
   scripts.push_back({"<Esc>", true});
   scripts.push_back({"<F7>", true});
@@ -233,7 +231,8 @@ Walk walk_the_course(const CourseCopy& course) {
     for (const Script& script : scripts) {
       const Outcome outcome = run_at(course, at, script.keys);
       frame_type = outcome.frame_type;
-      const bool left = outcome.landed && !(outcome.landed->data_set == at.data_set && outcome.landed->frame == at.frame);
+      const bool left =
+          outcome.landed && !(outcome.landed->data_set == at.data_set && outcome.landed->frame == at.frame);
       if (frame_type == practice_type && !left && must_leave.count(script.keys))
         walk.problems.push_back(name_of(at) + " is not left by " + script.keys);
       if (!left) continue;
@@ -359,9 +358,8 @@ TEST(CourseWalk, DrillLessonsDrawTheirWordsWhole) {
         if (row_content(*screen, row) == lesson.word) word_row = row;
       ASSERT_NE(word_row, 0) << "no row reads " << lesson.word << ":\n" << platform::screen_text(*screen);
       const std::string above = word_row > 1 ? row_content(*screen, word_row - 1) : "";
-      EXPECT_NE(above.find(lesson.line_above), std::string::npos)
-          << "the row above the word reads " << above << ":\n"
-          << platform::screen_text(*screen);
+      EXPECT_NE(above.find(lesson.line_above), std::string::npos) << "the row above the word reads " << above << ":\n"
+                                                                  << platform::screen_text(*screen);
     }
   }
 }

@@ -56,8 +56,8 @@ FrameStep function_of(Program program, Handler handler) {
 }
 
 std::string describe(Program program, int type, char mode) {
-  return std::string(program == Program::one ? "part 1" : "part 2") + ", type " + std::to_string(type) +
-         ", mode '" + mode + "'";
+  return std::string(program == Program::one ? "part 1" : "part 2") + ", type " + std::to_string(type) + ", mode '" +
+         mode + "'";
 }
 
 // Frame types are a record's type_code MOD 100; the modes are pause, menu and two answer modes.
@@ -98,9 +98,9 @@ TEST(FrameTypeTable, ThePartThatShowsAFrame) {
     bool f7_home;
   };
   const Case cases[] = {
-      {1, 1, Program::one, false},  {1, 78, Program::one, false},  {1, 184, Program::one, false},
-      {2, 1, Program::one, true},   {2, 59, Program::one, true},   {2, 77, Program::one, false},
-      {2, 78, Program::two, true},  {2, 110, Program::two, false}, {2, 111, Program::one, true},
+      {1, 1, Program::one, false},   {1, 78, Program::one, false},  {1, 184, Program::one, false},
+      {2, 1, Program::one, true},    {2, 59, Program::one, true},   {2, 77, Program::one, false},
+      {2, 78, Program::two, true},   {2, 110, Program::two, false}, {2, 111, Program::one, true},
       {2, 184, Program::one, false},
   };
   for (const Case& c : cases) {

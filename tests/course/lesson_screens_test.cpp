@@ -121,7 +121,8 @@ TEST(LessonScreens, NoFrameWritesOnTheStatusLine) {
   const std::vector<int> types = part1_frame_types();
   int frames = 0;
   for (int frame = 1; frame <= 500; ++frame) {
-    const bool practice = frame < static_cast<int>(types.size()) && types[static_cast<std::size_t>(frame)] == practice_type;
+    const bool practice =
+        frame < static_cast<int>(types.size()) && types[static_cast<std::size_t>(frame)] == practice_type;
     std::string error;
     const auto screen = draw_frame({course, 1, frame, false}, error);
     if (!screen) continue;

@@ -34,8 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkupCase{"{light-grey}", "\x07"}, MarkupCase{"{light-cyan}", "\x08"},
                       MarkupCase{"{black}", "\x0a"}, MarkupCase{"{bg:black}", "\x14"}, MarkupCase{"{bg:grey}", "\x1b"},
                       MarkupCase{"{bg:brown}", "\x1a"}, MarkupCase{"{tab}", "\x09"}, MarkupCase{"{{", "{"},
-                      MarkupCase{"}", "}"}, MarkupCase{"Да", "\x84\xa0"},
-                      MarkupCase{"►◄▲▼♪", "\x10\x11\x1e\x1f\x0d"}, MarkupCase{"a{yellow}b", "a\x06" "b"}));
+                      MarkupCase{"}", "}"}, MarkupCase{"Да", "\x84\xa0"}, MarkupCase{"►◄▲▼♪", "\x10\x11\x1e\x1f\x0d"},
+                      MarkupCase{"a{yellow}b",
+                                 "a\x06"
+                                 "b"}));
 
 struct BadMarkup {
   const char* markup;

@@ -31,8 +31,8 @@ std::filesystem::path returning_learner(const std::filesystem::path& folder) {
   std::vector<std::uint8_t> record = delivered_learner_record();
   record[2] = 0;  // display_mode 0
   const auto path = folder / "returning-NAME";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(record.data()),
-                                               static_cast<std::streamsize>(record.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
   return path;
 }
 
@@ -58,17 +58,17 @@ TEST_P(PlayGolden, MatchesTheGoldenLog) {
   EXPECT_EQ(kept, delivered_learner_record());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, PlayGolden,
-    ::testing::Values(
-        // A refused menu key, a wrong and a right answer with their feedback and tunes, the
-        // hand-over to part 2 at its frame 78.
-        GoldenPlay{"play_part1_answer_and_hand_over.txt", 1, "01DIR<Enter>dir a:<Enter><wait>9", false},
-        // F9 answers for the learner; the leave frame keeps the place (frame 17), Esc goes home,
-        // and the script runs out there.
-        GoldenPlay{"play_part1_leave_frame.txt", 1, "8<F9><wait><Esc>", false},
-        // Part 2 leaves its frames through the launcher; every screen on the way.
-        GoldenPlay{"play_part2_back_to_launcher.txt", 2, "2", true}));
+INSTANTIATE_TEST_SUITE_P(Scripts, PlayGolden,
+                         ::testing::Values(
+                             // A refused menu key, a wrong and a right answer with their feedback and tunes, the
+                             // hand-over to part 2 at its frame 78.
+                             GoldenPlay{"play_part1_answer_and_hand_over.txt", 1, "01DIR<Enter>dir a:<Enter><wait>9",
+                                        false},
+                             // F9 answers for the learner; the leave frame keeps the place (frame 17), Esc goes home,
+                             // and the script runs out there.
+                             GoldenPlay{"play_part1_leave_frame.txt", 1, "8<F9><wait><Esc>", false},
+                             // Part 2 leaves its frames through the launcher; every screen on the way.
+                             GoldenPlay{"play_part2_back_to_launcher.txt", 2, "2", true}));
 
 // A learner who takes what F9 takes everywhere, from the home menu on, goes through the five
 // topics in the order of the menu: each topic's last menu leads to the next one.
@@ -83,9 +83,8 @@ TEST(Play, F9FromTheHomeMenuGoesThroughEveryTopicInOrder) {
   std::ostringstream err;
   ASSERT_EQ(play(request, out, err), 0) << err.str();
 
-  const char* topic_starts[] = {"frame 10 of part 1", "frame 1 of part 2", "frame 40 of part 1",
-                                "frame 100 of part 1", "frame 59 of part 2",
-                                "frame 77 of part 2"};  // the last before the drills of part 2
+  const char* topic_starts[] = {"frame 10 of part 1", "frame 1 of part 2", "frame 40 of part 1", "frame 100 of part 1",
+                                "frame 59 of part 2", "frame 77 of part 2"};  // the last before the drills of part 2
   const std::string log = out.str();
   std::size_t at = log.find("frame 4 of part 1\n");
   ASSERT_NE(at, std::string::npos) << log;

@@ -60,8 +60,9 @@ TEST(PracticeFrames, PlayTypesTheCommandsAndTheDisksGoOnToTheNextFrame) {
   request.part = 1;
   // Frame 4: a letter made with COPY CON and shown with TYPE. Frame 5 keeps the disk: the letter
   // is in the listing, and the folder is there to go into.
-  request.keys = "copy con letter.txt<Enter>Hello<Enter><F6><Enter>type letter.txt<Enter><wait>"
-                 "dir<Enter>cd letters<Enter>dir<Enter>";
+  request.keys =
+      "copy con letter.txt<Enter>Hello<Enter><F6><Enter>type letter.txt<Enter><wait>"
+      "dir<Enter>cd letters<Enter>dir<Enter>";
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(play(request, out, err), 0) << err.str();
@@ -97,17 +98,21 @@ TEST_P(PracticeMistakes, AreReportedAtTheirLine) {
   check_course({&set}, d);
   bool found = false;
   for (const Diagnostic& x : d.all())
-    found = found || (x.severity == m.severity && x.place.line == m.line && x.message.find(m.message) != std::string::npos);
+    found =
+        found || (x.severity == m.severity && x.place.line == m.line && x.message.find(m.message) != std::string::npos);
   EXPECT_TRUE(found) << "expected line " << m.line << ": " << m.message << "\ngot:\n" << all_of(d);
 }
 
-constexpr const char* frame_head = "[[frame]]\nnumber = 4\ntype = 30\ntopic = 4\ninput = { row = 10, col = 1 }\n"
-                                   "on_right = { goto = 4 }\n";  // lines 1-6
+constexpr const char* frame_head =
+    "[[frame]]\nnumber = 4\ntype = 30\ntopic = 4\ninput = { row = 10, col = 1 }\n"
+    "on_right = { goto = 4 }\n";  // lines 1-6
 
 std::string with_dos(const std::string& dos) { return std::string(frame_head) + "[frame.dos]\n" + dos; }
 
-const std::string long_name = with_dos("a = { files = [{ path = \"LONGFILENAME.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
-const std::string no_folder = with_dos("a = { files = [{ path = \"DOCS\\\\A.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
+const std::string long_name =
+    with_dos("a = { files = [{ path = \"LONGFILENAME.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
+const std::string no_folder =
+    with_dos("a = { files = [{ path = \"DOCS\\\\A.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
 const std::string forbidden = with_dos("a = { files = [{ path = \"A+B.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
 const std::string too_full = with_dos(
     "a = { files = [{ path = \"A.DAT\", size = 200000 }, { path = \"B.DAT\", size = 200000 }] }\n"
@@ -125,7 +130,8 @@ const std::string waits = with_dos("a = { files = [] }\ngoal = { command = \"COP
 INSTANTIATE_TEST_SUITE_P(
     Check, PracticeMistakes,
     ::testing::Values(
-        Mistake{"long_name", long_name.c_str(), Severity::error, 8, "\"LONGFILENAME.TXT\" in \"LONGFILENAME.TXT\" is not an 8.3 name"},
+        Mistake{"long_name", long_name.c_str(), Severity::error, 8,
+                "\"LONGFILENAME.TXT\" in \"LONGFILENAME.TXT\" is not an 8.3 name"},
         Mistake{"forbidden", forbidden.c_str(), Severity::error, 8, "\"A+B.TXT\" in \"A+B.TXT\" is not an 8.3 name"},
         Mistake{"no_folder", no_folder.c_str(), Severity::error, 8, "the folder DOCS comes first"},
         Mistake{"too_full", too_full.c_str(), Severity::error, 7, "its disks cannot be stored"},

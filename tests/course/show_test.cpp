@@ -45,8 +45,7 @@ class ShowGolden : public Show, public ::testing::WithParamInterface<GoldenFrame
 // pieces on one row of a cleared screen and on the status row.
 TEST_P(ShowGolden, MatchesTheGoldenScreen) {
   const GoldenFrame& g = GetParam();
-  const std::string difference =
-      zeft::testing::compare_with_golden(draw(g.part, g.frame, g.mono), golden / g.file);
+  const std::string difference = zeft::testing::compare_with_golden(draw(g.part, g.frame, g.mono), golden / g.file);
   EXPECT_EQ(difference, "");
 }
 
@@ -75,11 +74,11 @@ TEST(ShowNames, FramesAreNamedByNumberOrPart) {
 
 // The terminal's colour numbers have red and blue the other way round; bright colours are 90-97.
 TEST(Ansi, MapsPcAttributesToTerminalColours) {
-  EXPECT_EQ(sgr_of(0x1E), "\x1b[0;93;44m");   // yellow on blue
-  EXPECT_EQ(sgr_of(0x4C), "\x1b[0;91;41m");   // light red on red
+  EXPECT_EQ(sgr_of(0x1E), "\x1b[0;93;44m");    // yellow on blue
+  EXPECT_EQ(sgr_of(0x4C), "\x1b[0;91;41m");    // light red on red
   EXPECT_EQ(sgr_of(0x84), "\x1b[0;31;40;5m");  // red, blinking
-  EXPECT_EQ(sgr_of(0x70), "\x1b[0;30;47m");   // reverse video
-  EXPECT_EQ(sgr_of(0x03), "\x1b[0;36;40m");   // cyan
+  EXPECT_EQ(sgr_of(0x70), "\x1b[0;30;47m");    // reverse video
+  EXPECT_EQ(sgr_of(0x03), "\x1b[0;36;40m");    // cyan
 }
 
 }  // namespace

@@ -191,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormError{"[[frame]]\nnumber = 3\nchoice = [{ goto = 4 }]\nanswer = \"X\"\n", 3, "either choices or an answer"},
         FormError{"[[frame]]\nnumber = 3\non_right = { tune = \"right\" }\n", 3, "needs a `goto`"},
         FormError{"[[frame]]\nnumber = 3\non_right = { goto = 4, tune = \"loud\" }\n", 3, "tune must be"},
-        FormError{"[[frame]]\nnumber = 3\non_right = { goto = 4, feedback = [{ row = 1, col = 1, colour = \"pink\" }] }\n",
-                  3, "unknown feedback colour"},
+        FormError{
+            "[[frame]]\nnumber = 3\non_right = { goto = 4, feedback = [{ row = 1, col = 1, colour = \"pink\" }] }\n", 3,
+            "unknown feedback colour"},
         FormError{"[[frame]]\nnumber = 3\nhint = { row = 1, col = 1, colour = \"pink\" }\n", 3, "unknown hint colour"},
         FormError{"[[frame]]\nnumber = 3\ntopic = 300\n", 3, "topic must be from 1 to 255"},
         FormError{"[[frame]]\nnumber = = 3\n", 2, ""}));

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileName, RefusesEveryForbiddenAndControlCharacter) {
   for (int ch = 1; ch < 256; ++ch) {
     const std::string typed = std::string("A") + static_cast<char>(ch);
-    const bool forbidden = ch < 32 || std::string_view("\"/\\[]:|<>+=;, .*?").find(static_cast<char>(ch)) != std::string_view::npos;
+    const bool forbidden =
+        ch < 32 || std::string_view("\"/\\[]:|<>+=;, .*?").find(static_cast<char>(ch)) != std::string_view::npos;
     EXPECT_EQ(!FileName::parse(typed, false).has_value(), forbidden && ch != '.') << ch;
   }
 }

@@ -14,13 +14,25 @@ namespace zeft::dos::testing {
 
 inline std::vector<platform::KeyCode> keys(std::string_view text) {
   namespace k = platform::keys;
-  static const std::map<std::string, platform::KeyCode, std::less<>> named{
-      {"F1", k::f1},       {"F2", k::f2},       {"F3", k::f3},     {"F4", k::f4},
-      {"F5", k::f5},       {"F6", k::f6},       {"F7", k::f7},     {"Left", k::left},
-      {"Right", k::right}, {"Ins", k::ins},     {"Del", k::del},   {"Esc", k::esc},
-      {"Enter", k::enter}, {"BS", k::backspace}, {"Tab", k::tab},   {"CtrlC", k::ctrl_c},
-      {"CtrlZ", platform::ordinary_key(26)},     {"CtrlA", platform::ordinary_key(1)},
-      {"Up", k::up}};
+  static const std::map<std::string, platform::KeyCode, std::less<>> named{{"F1", k::f1},
+                                                                           {"F2", k::f2},
+                                                                           {"F3", k::f3},
+                                                                           {"F4", k::f4},
+                                                                           {"F5", k::f5},
+                                                                           {"F6", k::f6},
+                                                                           {"F7", k::f7},
+                                                                           {"Left", k::left},
+                                                                           {"Right", k::right},
+                                                                           {"Ins", k::ins},
+                                                                           {"Del", k::del},
+                                                                           {"Esc", k::esc},
+                                                                           {"Enter", k::enter},
+                                                                           {"BS", k::backspace},
+                                                                           {"Tab", k::tab},
+                                                                           {"CtrlC", k::ctrl_c},
+                                                                           {"CtrlZ", platform::ordinary_key(26)},
+                                                                           {"CtrlA", platform::ordinary_key(1)},
+                                                                           {"Up", k::up}};
   std::vector<platform::KeyCode> out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '{') {

@@ -14,9 +14,9 @@ using testing::readable;
 
 struct EditCase {
   const char* keys;
-  const char* line;          // the line when the keys are done
+  const char* line;  // the line when the keys are done
   const char* template_after;
-  const char* echo;          // what the keys drew, made readable
+  const char* echo;  // what the keys drew, made readable
 };
 
 std::ostream& operator<<(std::ostream& os, const EditCase& c) { return os << c.keys; }
@@ -43,10 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"{F1}{F1}{Right}", "DIR", "DIR LETTER.TXT", "DIR"},
         EditCase{"{F3}", "DIR LETTER.TXT", "DIR LETTER.TXT", "DIR LETTER.TXT"},
         // F2 x copies up to the first x after the current character; an x not there copies nothing.
-        EditCase{"{F2}L", "DIR ", "DIR LETTER.TXT", "DIR "},
-        EditCase{"{F2}T", "DIR LE", "DIR LETTER.TXT", "DIR LE"},
-        EditCase{"{F2}D", "", "DIR LETTER.TXT", ""},
-        EditCase{"{F2}Z{F1}", "D", "DIR LETTER.TXT", "D"},
+        EditCase{"{F2}L", "DIR ", "DIR LETTER.TXT", "DIR "}, EditCase{"{F2}T", "DIR LE", "DIR LETTER.TXT", "DIR LE"},
+        EditCase{"{F2}D", "", "DIR LETTER.TXT", ""}, EditCase{"{F2}Z{F1}", "D", "DIR LETTER.TXT", "D"},
         // F4 x skips up to the first x.
         EditCase{"{F4}L{F3}", "LETTER.TXT", "DIR LETTER.TXT", "LETTER.TXT"},
         EditCase{"{F4}Z{F3}", "DIR LETTER.TXT", "DIR LETTER.TXT", "DIR LETTER.TXT"},
@@ -62,19 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DEL{Esc}", "", "DIR LETTER.TXT", "DEL\\\n  "},
         EditCase{"DEL{Esc}{F3}", "DIR LETTER.TXT", "DIR LETTER.TXT", "DEL\\\n  DIR LETTER.TXT"},
         // F5 makes the line so far the template and goes on at a new row.
-        EditCase{"DEL{F5}", "", "DEL", "DEL@\n  "},
-        EditCase{"TYPE{F5}{F3}", "TYPE", "TYPE", "TYPE@\n  TYPE"},
+        EditCase{"DEL{F5}", "", "DEL", "DEL@\n  "}, EditCase{"TYPE{F5}{F3}", "TYPE", "TYPE", "TYPE@\n  TYPE"},
         // F6 and Ctrl+Z type ^Z; other control characters show with a caret and erase whole.
-        EditCase{"{F6}", "\x1a", "DIR LETTER.TXT", "^Z"},
-        EditCase{"{CtrlZ}", "\x1a", "DIR LETTER.TXT", "^Z"},
+        EditCase{"{F6}", "\x1a", "DIR LETTER.TXT", "^Z"}, EditCase{"{CtrlZ}", "\x1a", "DIR LETTER.TXT", "^Z"},
         EditCase{"{CtrlA}{BS}", "", "DIR LETTER.TXT", "^A<BS><BS>"},
         // A tab stands for the blanks to the next multiple of eight columns.
         EditCase{"{Tab}x", "\tx", "DIR LETTER.TXT", "      x"},
         // Keys DOS's line input does not know change nothing.
         EditCase{"{Up}{F7}a", "a", "DIR LETTER.TXT", "a"},
         // Enter makes the line the template.
-        EditCase{"{F1}{F1}{F1}{Enter}", "DIR", "DIR", "DIR\n"},
-        EditCase{"{Enter}", "", "", "\n"}));
+        EditCase{"{F1}{F1}{F1}{Enter}", "DIR", "DIR", "DIR\n"}, EditCase{"{Enter}", "", "", "\n"}));
 
 TEST(LineEditor, TellsWhenTheLineIsEnteredOrBrokenOff) {
   LineEditor editor;

@@ -25,7 +25,8 @@ DiskSetup setup_with(DriveB b, Disk a = testing::lesson_disk()) {
 // The machine with the test clock, driven a line or a key at a time.
 class Prompt {
  public:
-  explicit Prompt(DriveB b = DriveB::empty, Disk a = testing::lesson_disk()) : machine(clock, setup_with(b, std::move(a))) {
+  explicit Prompt(DriveB b = DriveB::empty, Disk a = testing::lesson_disk())
+      : machine(clock, setup_with(b, std::move(a))) {
     machine.start();
   }
   std::string type(std::string_view line) { return readable(machine.enter_line(line).text); }
@@ -82,8 +83,7 @@ constexpr const char* notes_listing =
 INSTANTIATE_TEST_SUITE_P(
     Listings, CommandScreens,
     ::testing::Values(
-        ScreenCase{"dir", root_listing}, ScreenCase{"  DIR  A:", root_listing},
-        ScreenCase{"dir a:\\*.*", root_listing},
+        ScreenCase{"dir", root_listing}, ScreenCase{"  DIR  A:", root_listing}, ScreenCase{"dir a:\\*.*", root_listing},
         ScreenCase{"dir/w",
                    "\n Volume in drive A is LESSONS\n Directory of  A:\\\n\n"
                    "FORMAT   COM    LETTER   TXT    NOTES\n"
@@ -102,19 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n Volume in drive B has no label\n Directory of  B:\\\n\n"
                    "README              6   3-17-87  12:00p\n"
                    "        1 File(s)  361472 bytes free\n\nA>",
-                   {}, DriveB::with_disk},
-        ScreenCase{"dir a: b:", "Invalid number of parameters\n\nA>"},
-        ScreenCase{"dir /x", "Invalid parameter\n\nA>"},
+                   {},
+                   DriveB::with_disk},
+        ScreenCase{"dir a: b:", "Invalid number of parameters\n\nA>"}, ScreenCase{"dir /x", "Invalid parameter\n\nA>"},
         ScreenCase{"dir c:", "Invalid drive specification\n\nA>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FilesAndSpace, CommandScreens,
     ::testing::Values(
         ScreenCase{"type letter.txt", "Dear friend,\nsee you soon.\n\nA>"},
-        ScreenCase{"type notes\\todo.txt", "buy bread\n\nA>"},
-        ScreenCase{"type nothing.txt", "File not found\n\nA>"},
-        ScreenCase{"type *.txt", "File not found\n\nA>"},
-        ScreenCase{"type", "Required parameter missing\n\nA>"},
+        ScreenCase{"type notes\\todo.txt", "buy bread\n\nA>"}, ScreenCase{"type nothing.txt", "File not found\n\nA>"},
+        ScreenCase{"type *.txt", "File not found\n\nA>"}, ScreenCase{"type", "Required parameter missing\n\nA>"},
         ScreenCase{"copy letter.txt", "File cannot be copied onto itself\n        0 File(s) copied\n\nA>"},
         ScreenCase{"copy", "Required parameter missing\n\nA>"},
         ScreenCase{"copy a b c", "Invalid number of parameters\n\nA>"},
@@ -142,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "NOTES        <DIR>     10-08-87   5:43p\n"
                    "        2 File(s)  359424 bytes free\n\nA>",
                    {"del format.com"}},
-        ScreenCase{"erase nothing.*", "File not found\n\nA>"},
-        ScreenCase{"del", "Required parameter missing\n\nA>"},
+        ScreenCase{"erase nothing.*", "File not found\n\nA>"}, ScreenCase{"del", "Required parameter missing\n\nA>"},
         ScreenCase{"del *.*", "Are you sure (Y/N)?"},
         ScreenCase{"ren letter.txt format.com", "Duplicate file name or File not found\n\nA>"},
         ScreenCase{"ren nothing.txt x.txt", "Duplicate file name or File not found\n\nA>"},
@@ -160,20 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
     DirectoriesAndDrives, CommandScreens,
     ::testing::Values(
         ScreenCase{"cd", "A:\\\n\nA>"}, ScreenCase{"cd", "A:\\NOTES\n\nA>", {"cd notes"}},
-        ScreenCase{"chdir", "A:\\\n\nA>", {"cd notes", "cd.."}},
-        ScreenCase{"cd", "A:\\\n\nA>", {"cd notes", "cd\\"}},
-        ScreenCase{"cd nothing", "Invalid directory\n\nA>"},
-        ScreenCase{"cd letter.txt", "Invalid directory\n\nA>"},
-        ScreenCase{"cd ..", "Invalid directory\n\nA>"},
-        ScreenCase{"cd b:", "B:\\\n\nA>", {}, DriveB::with_disk},
+        ScreenCase{"chdir", "A:\\\n\nA>", {"cd notes", "cd.."}}, ScreenCase{"cd", "A:\\\n\nA>", {"cd notes", "cd\\"}},
+        ScreenCase{"cd nothing", "Invalid directory\n\nA>"}, ScreenCase{"cd letter.txt", "Invalid directory\n\nA>"},
+        ScreenCase{"cd ..", "Invalid directory\n\nA>"}, ScreenCase{"cd b:", "B:\\\n\nA>", {}, DriveB::with_disk},
         ScreenCase{"md letters", "\nA>"}, ScreenCase{"md notes", "Unable to create directory\n\nA>"},
         ScreenCase{"mkdir nothing\\new", "Unable to create directory\n\nA>"},
         ScreenCase{"md", "Required parameter missing\n\nA>"},
         ScreenCase{"rd notes", "Invalid path, not directory, or directory not empty\n\nA>"},
         ScreenCase{"rd letter.txt", "Invalid path, not directory, or directory not empty\n\nA>"},
         ScreenCase{"rd new", "Invalid path, not directory, or directory not empty\n\nA>", {"md new", "cd new"}},
-        ScreenCase{"rmdir new", "\nA>", {"md new"}},
-        ScreenCase{"rd", "Required parameter missing\n\nA>"},
+        ScreenCase{"rmdir new", "\nA>", {"md new"}}, ScreenCase{"rd", "Required parameter missing\n\nA>"},
         ScreenCase{"b:", "\nB>", {}, DriveB::with_disk},
         ScreenCase{"b:", "Invalid drive specification\n\nA>", {}, DriveB::none},
         ScreenCase{"z:", "Invalid drive specification\n\nA>"},
@@ -183,19 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
     Others, CommandScreens,
     ::testing::Values(
         ScreenCase{"", "A>"}, ScreenCase{"   ", "A>"}, ScreenCase{"ver", "\nDOS Version 3.30\n\nA>"},
-        ScreenCase{"hello", "Bad command or file name\n\nA>"},
-        ScreenCase{"dirx", "Bad command or file name\n\nA>"},
+        ScreenCase{"hello", "Bad command or file name\n\nA>"}, ScreenCase{"dirx", "Bad command or file name\n\nA>"},
         ScreenCase{"format", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>"},
         ScreenCase{"FORMAT.COM b:", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>"},
         ScreenCase{"format.exe", "Bad command or file name\n\nA>"},
-        ScreenCase{"b:format", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>",
-                   {"copy format.com b:"}, DriveB::with_disk},
+        ScreenCase{"b:format",
+                   "Insert new diskette for drive B:\nand strike ENTER when ready\nA>",
+                   {"copy format.com b:"},
+                   DriveB::with_disk},
         ScreenCase{"\\format", "Insert new diskette for drive B:\nand strike ENTER when ready\nA>", {"cd notes"}},
         ScreenCase{"format", "Bad command or file name\n\nA>", {"cd notes"}},
         ScreenCase{"letter", "Bad command or file name\n\nA>"},
         ScreenCase{"time", "Current time is 22:05:30.12\nEnter new time: "},
-        ScreenCase{"time 25:00", "Invalid time\nEnter new time: "},
-        ScreenCase{"time 9:15", "\nA>"},
+        ScreenCase{"time 25:00", "Invalid time\nEnter new time: "}, ScreenCase{"time 9:15", "\nA>"},
         ScreenCase{"date", "Current date is Thu 12-24-1987\nEnter new date (mm-dd-yy): "},
         ScreenCase{"date 2/30/88", "Invalid date\nEnter new date (mm-dd-yy): "}));
 
@@ -257,11 +250,15 @@ TEST(Prompt, ListsFiveNamesARowInTheWideListing) {
   for (int i = 0; i < 7; ++i) entries.push_back(testing::file("F" + std::to_string(i) + ".TXT", ""));
   Prompt p(DriveB::empty, testing::disk("", entries));
   const std::string gap(4, ' ');  // between two columns of 12 characters
-  EXPECT_EQ(p.type("dir /w"), "\n Volume in drive A has no label\n Directory of  A:\\\n\n"
-                              "F0       TXT" + gap + "F1       TXT" + gap + "F2       TXT" + gap + "F3       TXT" + gap +
-                              "F4       TXT\n"
-                              "F5       TXT" + gap + "F6       TXT\n"
-                              "        7 File(s)  362496 bytes free\n\nA>");
+  EXPECT_EQ(p.type("dir /w"),
+            "\n Volume in drive A has no label\n Directory of  A:\\\n\n"
+            "F0       TXT" +
+                gap + "F1       TXT" + gap + "F2       TXT" + gap + "F3       TXT" + gap +
+                "F4       TXT\n"
+                "F5       TXT" +
+                gap +
+                "F6       TXT\n"
+                "        7 File(s)  362496 bytes free\n\nA>");
 }
 
 TEST(Prompt, PagesDirWithAKeyBetweenScreens) {

@@ -102,45 +102,60 @@ TEST_P(RefusedSetups, AreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dos, RefusedSetups,
-    ::testing::Values(
-        RefusedCase{"another version", "\x02" + setup_bytes(0, "").substr(1)},
-        RefusedCase{"unknown drive bits", std::string("\x01\x04", 2) + setup_bytes(0, "").substr(2)},
-        RefusedCase{"a disk in no drive", std::string("\x01\x02", 2) + setup_bytes(0, "").substr(2)},
-        RefusedCase{"a label in small letters", setup_bytes(0, "", "lessons")},
-        RefusedCase{"a label too long", setup_bytes(0, "", "ABCDEFGHIJKL")},
-        RefusedCase{"a name in small letters", setup_bytes(1, entry_bytes(0, "letter.txt"))},
-        RefusedCase{"a name cut by DOS", setup_bytes(1, entry_bytes(0, "VERYLONGNAME.TXT"))},
-        RefusedCase{"a forbidden character", setup_bytes(1, entry_bytes(0, "A+B"))},
-        RefusedCase{"a pattern", setup_bytes(1, entry_bytes(0, "A?B"))},
-        RefusedCase{"an empty part", setup_bytes(1, entry_bytes(0, "A\\\\B"))},
-        RefusedCase{"a path through no directory", setup_bytes(1, entry_bytes(0, "NOTES\\A"))},
-        RefusedCase{"a path through a file",
-                    setup_bytes(2, entry_bytes(0, "NOTES") + entry_bytes(0, "NOTES\\A"))},
-        RefusedCase{"a name twice", setup_bytes(2, entry_bytes(0, "A") + entry_bytes(1, "A"))},
-        RefusedCase{"an unknown kind", setup_bytes(1, entry_bytes(3, "A"))},
-        RefusedCase{"more than the disk holds", setup_bytes(2, entry_bytes(0, "A", std::string(300000, 'a')) +
-                                                                   entry_bytes(0, "B", std::string(70000, 'b')))},
-        RefusedCase{"a bad stamp", [] {
-                      std::string b = setup_bytes(1, entry_bytes(0, "A"));
-                      b[b.size() - 8] = '\x00';  // month 0
-                      b[b.size() - 7] = '\x00';
-                      return b;
-                    }()},
-        RefusedCase{"more entries than the root holds", [] {
-                      std::string entries;
-                      for (int i = 0; i < 112; ++i) entries += entry_bytes(0, "F" + std::to_string(i));
-                      return setup_bytes(112, entries, "L");
-                    }()}));
+    ::testing::
+        Values(RefusedCase{"another version", "\x02" + setup_bytes(0, "").substr(1)},
+               RefusedCase{"unknown drive bits", std::string("\x01\x04", 2) + setup_bytes(0, "").substr(2)},
+               RefusedCase{"a disk in no drive", std::string("\x01\x02", 2) + setup_bytes(0, "").substr(2)},
+               RefusedCase{"a label in small letters", setup_bytes(0, "", "lessons")},
+               RefusedCase{"a label too long", setup_bytes(0, "", "ABCDEFGHIJKL")},
+               RefusedCase{"a name in small letters", setup_bytes(1, entry_bytes(0, "letter.txt"))},
+               RefusedCase{"a name cut by DOS", setup_bytes(1, entry_bytes(0, "VERYLONGNAME.TXT"))},
+               RefusedCase{"a forbidden character", setup_bytes(1, entry_bytes(0, "A+B"))},
+               RefusedCase{"a pattern", setup_bytes(1, entry_bytes(0, "A?B"))},
+               RefusedCase{"an empty part", setup_bytes(1, entry_bytes(0, "A\\\\B"))},
+               RefusedCase{"a path through no directory", setup_bytes(1, entry_bytes(0, "NOTES\\A"))},
+               RefusedCase{"a path through a file",
+                           setup_bytes(2, entry_bytes(0, "NOTES") + entry_bytes(0, "NOTES\\A"))},
+               RefusedCase{"a name twice", setup_bytes(2, entry_bytes(0, "A") + entry_bytes(1, "A"))},
+               RefusedCase{"an unknown kind", setup_bytes(1, entry_bytes(3, "A"))},
+               RefusedCase{"more than the disk holds",
+                           setup_bytes(2, entry_bytes(0, "A", std::string(300000, 'a')) +
+                                              entry_bytes(0, "B", std::string(70000, 'b')))},
+               RefusedCase{
+                   "a bad stamp",
+                   [] {
+                     std::string b = setup_bytes(1, entry_bytes(0, "A"));
+                     b[b.size() - 8] = '\x00';  // month 0
+                     b[b.size() - 7] = '\x00';
+                     return b;
+                   }()},
+               RefusedCase{"more entries than the root holds", [] {
+                             std::string entries;
+                             for (int i = 0; i < 112; ++i) entries += entry_bytes(0, "F" + std::to_string(i));
+                             return setup_bytes(112, entries, "L");
+                           }()}));
 
 TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
   auto goal_bytes = [](std::string body) { return std::string("\x01", 1) + body; };
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x00", 2))).value);             // unknown parts
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x00\x00", 3))).value);         // empty command
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x02" "D\x01\x00", 5))).value);  // control character
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x02\x05NOTES\x00", 8))).value);   // no drive
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x02\x04" "a:\\x\x00", 7))).value);  // small letters
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x00\x01\x00\x03" "A|B", 7))).value);  // forbidden name
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x00\x01\x03\x01" "A", 5))).value);  // unknown condition
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x00", 2))).value);      // unknown parts
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x00\x00", 3))).value);  // empty command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x02"
+                                                  "D\x01\x00",
+                                                  5)))
+                   .value);                                                          // control character
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x02\x05NOTES\x00", 8))).value);  // no drive
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x02\x04"
+                                                  "a:\\x\x00",
+                                                  7)))
+                   .value);  // small letters
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x00\x01\x00\x03"
+                                                  "A|B",
+                                                  7)))
+                   .value);  // forbidden name
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x00\x01\x03\x01"
+                                                  "A",
+                                                  5)))
+                   .value);  // unknown condition
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x00\x11", 2) + std::string(17 * 3, '\0'))).value);
 }
 

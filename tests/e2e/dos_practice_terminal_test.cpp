@@ -51,8 +51,7 @@ class DosPracticeTerminal : public ::testing::Test {
     goal.files = {{dos::FileCondition::Kind::has_text, "LETTER.TXT", "Hello\n"}};
     dos::DiskSetup disks;
     disks.a.label = "LESSONS";
-    std::ofstream(dir_ / "PC2DOS1", std::ios::binary)
-        << dos::encode_practice_file({{4, disks, true, goal}});
+    std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << dos::encode_practice_file({{4, disks, true, goal}});
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -35,7 +35,6 @@ class Answers : public EngineTest {
   std::vector<platform::TextScreen> snapshots;
 };
 
-
 struct JudgeCase {
   int param;
   const char* script;
@@ -54,16 +53,15 @@ TEST_P(Judging, ComparesExactlyWhatTheEditorStored) {
   EXPECT_EQ(machine.speaker().tunes(), std::vector<std::string>{c.right ? right_tune : wrong_tune});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dir, Judging,
-    ::testing::Values(JudgeCase{3, "dir<Enter>", true}, JudgeCase{3, " DIR<Enter>", true},
-                      JudgeCase{3, "DIR  <Enter>", true}, JudgeCase{3, "DI<Enter>", false},
-                      JudgeCase{3, "DIS<Enter>", false}, JudgeCase{3, "D R<Enter>", false},
-                      JudgeCase{3, "<Enter>", false},
-                      // The expected text would end in two blanks: nothing typed matches it.
-                      JudgeCase{5, "DIR<Enter>", false}, JudgeCase{5, "DIR  <Enter>", false},
-                      JudgeCase{5, "<F9>", true}, JudgeCase{3, "di<F9>", true}),
-    [](const ::testing::TestParamInfo<JudgeCase>& p) { return "case" + std::to_string(p.index); });
+INSTANTIATE_TEST_SUITE_P(Dir, Judging,
+                         ::testing::Values(JudgeCase{3, "dir<Enter>", true}, JudgeCase{3, " DIR<Enter>", true},
+                                           JudgeCase{3, "DIR  <Enter>", true}, JudgeCase{3, "DI<Enter>", false},
+                                           JudgeCase{3, "DIS<Enter>", false}, JudgeCase{3, "D R<Enter>", false},
+                                           JudgeCase{3, "<Enter>", false},
+                                           // The expected text would end in two blanks: nothing typed matches it.
+                                           JudgeCase{5, "DIR<Enter>", false}, JudgeCase{5, "DIR  <Enter>", false},
+                                           JudgeCase{5, "<F9>", true}, JudgeCase{3, "di<F9>", true}),
+                         [](const ::testing::TestParamInfo<JudgeCase>& p) { return "case" + std::to_string(p.index); });
 
 struct LayoutCase {
   const char* what;

@@ -25,8 +25,8 @@ namespace zeft::engine {
 
 using testing::bg;
 using testing::cp;
-using testing::fg;
 using testing::FeedbackLine;
+using testing::fg;
 using testing::Jump;
 using testing::Segment;
 

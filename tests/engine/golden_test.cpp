@@ -1,9 +1,9 @@
 // Whole frames as the learner sees them, against golden screens under golden/.
+#include "support/golden.h"
 #include "engine/answers.h"
 #include "engine/key_input.h"
 #include "engine/menus.h"
 #include "engine_fixture.h"
-#include "support/golden.h"
 
 namespace zeft::engine {
 namespace {

@@ -35,21 +35,17 @@ TEST_P(HotKeys, SetTheFlagsAndTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, HotKeys,
-    ::testing::Values(
-        HotKeyCase{"<Esc>", 0, 7, 1, 0, 0, 4},             // home
-        HotKeyCase{"<Esc>", 1, 80, 1, 0, 0, 504},          // home, named from the part-2 data set
-        HotKeyCase{"<F7>", 0, 1, 0, 1, 0, 42},             // the topic in the part-1 data set
-        HotKeyCase{"<F7>", 1, 1, 0, 1, 0, 504},            // these part-2 frames lead home
-        HotKeyCase{"<F7>", 1, 59, 0, 1, 0, 504},
-        HotKeyCase{"<F7>", 1, 78, 0, 1, 0, 504},
-        HotKeyCase{"<F7>", 1, 111, 0, 1, 0, 504},
-        HotKeyCase{"<F7>", 1, 60, 0, 1, 0, 42},            // others to their topic
-        HotKeyCase{"<F9>", 0, 7, 0, 0, 1, 7},
-        HotKeyCase{"A", 0, 7, 0, 0, 0, 7},                 // one-character 65, 66, 67 are letters
-        HotKeyCase{"B", 0, 7, 0, 0, 0, 7},
-        HotKeyCase{"C", 0, 7, 0, 0, 0, 7},
-        HotKeyCase{"<Right>", 0, 7, 0, 0, 0, 7},
-        HotKeyCase{"<Ctrl+Break>", 0, 7, 0, 0, 0, 7}),
+    ::testing::Values(HotKeyCase{"<Esc>", 0, 7, 1, 0, 0, 4},     // home
+                      HotKeyCase{"<Esc>", 1, 80, 1, 0, 0, 504},  // home, named from the part-2 data set
+                      HotKeyCase{"<F7>", 0, 1, 0, 1, 0, 42},     // the topic in the part-1 data set
+                      HotKeyCase{"<F7>", 1, 1, 0, 1, 0, 504},    // these part-2 frames lead home
+                      HotKeyCase{"<F7>", 1, 59, 0, 1, 0, 504}, HotKeyCase{"<F7>", 1, 78, 0, 1, 0, 504},
+                      HotKeyCase{"<F7>", 1, 111, 0, 1, 0, 504},
+                      HotKeyCase{"<F7>", 1, 60, 0, 1, 0, 42},  // others to their topic
+                      HotKeyCase{"<F9>", 0, 7, 0, 0, 1, 7},
+                      HotKeyCase{"A", 0, 7, 0, 0, 0, 7},  // one-character 65, 66, 67 are letters
+                      HotKeyCase{"B", 0, 7, 0, 0, 0, 7}, HotKeyCase{"C", 0, 7, 0, 0, 0, 7},
+                      HotKeyCase{"<Right>", 0, 7, 0, 0, 0, 7}, HotKeyCase{"<Ctrl+Break>", 0, 7, 0, 0, 0, 7}),
     [](const ::testing::TestParamInfo<HotKeyCase>& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(KeyInput, ReadKeyWaitsWithoutPollingAndShowsTheCursor) {

@@ -168,8 +168,8 @@ TEST_F(LineInput, AMarkEndingInColumn80DoesNotScrollTheScreen) {
 TEST(TrimLine, DropsTrailingBlanksOnly) {
   platform::HeadlessMachine m;
   Engine e(m.machine(), Part::one);
-  for (const auto& [in, out] : std::vector<std::pair<std::string, std::string>>{
-           {"", ""}, {"   ", ""}, {" A B  ", " A B"}, {"AB", "AB"}}) {
+  for (const auto& [in, out] :
+       std::vector<std::pair<std::string, std::string>>{{"", ""}, {"   ", ""}, {" A B  ", " A B"}, {"AB", "AB"}}) {
     e.input_line = in;
     trim_line(e);
     EXPECT_EQ(e.input_line, out) << "'" << in << "'";

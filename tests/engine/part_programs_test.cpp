@@ -58,8 +58,8 @@ struct MoveCase {
   const char* replaced_by;
   const char* shown;  // row 1 when the script ran out
   int data_set;
-  int saved_frame;    // on disk
-  int display_mode;   // on disk
+  int saved_frame;   // on disk
+  int display_mode;  // on disk
 };
 
 class MovingOn : public PartPrograms, public ::testing::WithParamInterface<MoveCase> {};
@@ -83,29 +83,64 @@ TEST_P(MovingOn, SwitchesSavesAndHandsOver) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MovingOn,
     ::testing::Values(
-        MoveCase{"part 1 starts at the home frame; the record is marked", Part::one, {{0, 4, 4}}, 0, "", "p1-4", 0, 33,
+        MoveCase{
+            "part 1 starts at the home frame; the record is marked", Part::one, {{0, 4, 4}}, 0, "", "p1-4", 0, 33, 2},
+        MoveCase{"684 from the part-1 data set",
+                 Part::one,
+                 {{0, 4, 12}, {0, 12, 684}, {1, 184, 1}},
+                 2,
+                 "",
+                 "p2-184",
+                 1,
+                 12,
                  2},
-        MoveCase{"684 from the part-1 data set", Part::one, {{0, 4, 12}, {0, 12, 684}, {1, 184, 1}}, 2, "", "p2-184", 1,
-                 12, 2},
-        MoveCase{"184 from the part-2 data set", Part::one, {{0, 4, 530}, {1, 30, 184}, {1, 184, 1}}, 2, "", "p2-184", 1,
-                 530, 2},
-        MoveCase{"184 from the part-1 data set", Part::one, {{0, 4, 12}, {0, 12, 184}, {0, 184, 1}}, 2, "", "p1-184", 0,
-                 12, 2},
+        MoveCase{"184 from the part-2 data set",
+                 Part::one,
+                 {{0, 4, 530}, {1, 30, 184}, {1, 184, 1}},
+                 2,
+                 "",
+                 "p2-184",
+                 1,
+                 530,
+                 2},
+        MoveCase{"184 from the part-1 data set",
+                 Part::one,
+                 {{0, 4, 12}, {0, 12, 184}, {0, 184, 1}},
+                 2,
+                 "",
+                 "p1-184",
+                 0,
+                 12,
+                 2},
         MoveCase{"578 from the part-1 data set hands over", Part::one, {{0, 4, 578}}, 1, "ZEFT-2", "", 1, 33, 0},
-        MoveCase{"78 from the part-2 data set hands over", Part::one, {{0, 4, 530}, {1, 30, 78}}, 2, "ZEFT-2", "", 1, 33,
-                 0},
-        MoveCase{"other part-2 frames are shown by part 1", Part::one, {{0, 4, 579}, {1, 79, 1}}, 1, "", "p2-79", 1, 33,
-                 2},
+        MoveCase{
+            "78 from the part-2 data set hands over", Part::one, {{0, 4, 530}, {1, 30, 78}}, 2, "ZEFT-2", "", 1, 33, 0},
+        MoveCase{
+            "other part-2 frames are shown by part 1", Part::one, {{0, 4, 579}, {1, 79, 1}}, 1, "", "p2-79", 1, 33, 2},
         MoveCase{"504 from the part-2 data set", Part::one, {{0, 4, 530}, {1, 30, 504}}, 2, "", "p1-4", 0, 33, 2},
         MoveCase{"part 2 starts at 78; the record is marked", Part::two, {{1, 78, 78}}, 0, "", "p2-78", 1, 33, 2},
         MoveCase{"part 2 at 110 shows it", Part::two, {{1, 78, 110}, {1, 110, 1}}, 1, "", "p2-110", 1, 33, 2},
         MoveCase{"part 2 at 77 hands back", Part::two, {{1, 78, 77}}, 1, "ZEFT", "", 1, 33, 0},
         MoveCase{"part 2 at 111 hands back", Part::two, {{1, 78, 111}}, 1, "ZEFT", "", 1, 33, 0},
         MoveCase{"part 2 at 504 hands back", Part::two, {{1, 78, 504}}, 1, "ZEFT", "", 1, 33, 0},
-        MoveCase{"684 in part 2 shows part-1 frame 184", Part::two, {{1, 78, 80}, {1, 80, 684}, {0, 184, 5}}, 2, "",
-                 "p1-184", 0, 580, 2},
-        MoveCase{"and any move from it hands back", Part::two, {{1, 78, 80}, {1, 80, 684}, {0, 184, 5}}, 3, "ZEFT", "",
-                 0, 580, 0}),
+        MoveCase{"684 in part 2 shows part-1 frame 184",
+                 Part::two,
+                 {{1, 78, 80}, {1, 80, 684}, {0, 184, 5}},
+                 2,
+                 "",
+                 "p1-184",
+                 0,
+                 580,
+                 2},
+        MoveCase{"and any move from it hands back",
+                 Part::two,
+                 {{1, 78, 80}, {1, 80, 684}, {0, 184, 5}},
+                 3,
+                 "ZEFT",
+                 "",
+                 0,
+                 580,
+                 0}),
     [](const ::testing::TestParamInfo<MoveCase>& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(PartPrograms, EscInPartTwoHandsBackToTheLauncher) {

@@ -17,8 +17,8 @@ struct RendererCase {
   const char* what;
   int display_mode;
   int back_colour;
-  std::string text;                // codes and letters
-  std::vector<int> attributes;     // of the letters, in order
+  std::string text;             // codes and letters
+  std::vector<int> attributes;  // of the letters, in order
 };
 
 class TextRenderer : public ::testing::TestWithParam<RendererCase> {};
@@ -42,19 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RendererCase{"colour: light red on blue, then on green", 0, 1, fg(4) + "a" + bg(2) + "b", {28, 44}},
         RendererCase{"colour: code 0 blinks red, code 10 is black", 0, 0, fg(0) + "a" + fg(10) + "b", {132, 0}},
-        RendererCase{"colour: the table's other codes", 0, 0,
+        RendererCase{"colour: the table's other codes",
+                     0,
+                     0,
                      fg(1) + "1" + fg(2) + "2" + fg(3) + "3" + fg(5) + "5" + fg(6) + "6" + fg(8) + "8",
                      {1, 2, 3, 5, 14, 11}},
         RendererCase{"colour: a background code keeps the blinking foreground", 0, 0, fg(0) + bg(3) + "a", {132 | 48}},
         RendererCase{"mono: the frame's own background is normal video", 1, 1, bg(1) + "a", {7}},
-        RendererCase{"mono: another background is reverse, code 0 then blinks", 1, 1, bg(3) + "a" + fg(0) + "b",
-                     {112, 240}},
-        RendererCase{"mono: background 0 and code 7 give normal video back", 1, 1,
-                     bg(3) + fg(0) + bg(0) + fg(7) + "a", {7}},
-        RendererCase{"mono: code 2 is intense, code 6 normal, code 0 blinks", 1, 0,
-                     fg(2) + "a" + fg(6) + "b" + fg(0) + "c", {15, 7, 135}},
-        RendererCase{"mono: an intense foreground stays intense on the own background", 1, 1, fg(2) + bg(1) + "a",
-                     {15}},
+        RendererCase{
+            "mono: another background is reverse, code 0 then blinks", 1, 1, bg(3) + "a" + fg(0) + "b", {112, 240}},
+        RendererCase{
+            "mono: background 0 and code 7 give normal video back", 1, 1, bg(3) + fg(0) + bg(0) + fg(7) + "a", {7}},
+        RendererCase{"mono: code 2 is intense, code 6 normal, code 0 blinks",
+                     1,
+                     0,
+                     fg(2) + "a" + fg(6) + "b" + fg(0) + "c",
+                     {15, 7, 135}},
+        RendererCase{
+            "mono: an intense foreground stays intense on the own background", 1, 1, fg(2) + bg(1) + "a", {15}},
         RendererCase{"mono: reverse video keeps only the blinking bit", 1, 0, fg(0) + bg(5) + "a", {240}}),
     [](const ::testing::TestParamInfo<RendererCase>& p) { return "case" + std::to_string(p.index); });
 
@@ -142,8 +147,8 @@ TEST_F(LoadFrame, ASegmentGoesOnInTheNextRecordWithoutClearingItsRowAgain) {
   auto& f = course.part1(1);
   f.clear = 'y';  // every segment clears its row first
   // 4 + 70 fillers + 12 letters = 86: the text runs to the end of record 1.
-  f.stream = int16_bytes(2) + int16_bytes(0) + invisible(70) + "0123456789AB" + "CD" + byte(segment_end) +
-             byte(segment_end);
+  f.stream =
+      int16_bytes(2) + int16_bytes(0) + invisible(70) + "0123456789AB" + "CD" + byte(segment_end) + byte(segment_end);
   start();
   show(1);
   EXPECT_EQ(row_text(3), "0123456789ABCD");
@@ -152,8 +157,8 @@ TEST_F(LoadFrame, ASegmentGoesOnInTheNextRecordWithoutClearingItsRowAgain) {
 TEST_F(LoadFrame, AColourCodeStaysInForceAcrossSegmentsAndRecordsButNotFrames) {
   auto& f = course.part1(1);
   const std::string first = int16_bytes(0) + int16_bytes(0) + fg(4) + "a" + invisible(0) + byte(segment_end);
-  f.stream = first + int16_bytes(1) + int16_bytes(0) + "b" + invisible(90) + "c" + byte(segment_end) +
-             byte(segment_end);
+  f.stream =
+      first + int16_bytes(1) + int16_bytes(0) + "b" + invisible(90) + "c" + byte(segment_end) + byte(segment_end);
   course.part1(2).text = {{1, 1, "d"}};
   course.part1(2).back = 1;
   start();
@@ -245,8 +250,8 @@ TEST_F(LoadFrame, MonochromeClearsInGreyOnBlackWhateverTheBackground) {
 TEST_F(LoadFrame, ATextEndingInsideTheColumnFieldOfTheLastRecordStopsThere) {
   // The column field ends exactly at the end of the only record: nothing past it is read.
   auto& f = course.part1(1);
-  f.stream = int16_bytes(0) + int16_bytes(0) + "S" + invisible(76) + byte(segment_end) + int16_bytes(4) +
-             int16_bytes(0);
+  f.stream =
+      int16_bytes(0) + int16_bytes(0) + "S" + invisible(76) + byte(segment_end) + int16_bytes(4) + int16_bytes(0);
   ASSERT_EQ(f.stream->size(), 86u);
   course.part1(2).text = {{9, 1, "other frame"}};  // the record after it
   start();

@@ -193,12 +193,12 @@ TEST_F(RunPart, ACourseRunsThroughBothPartsAndBack) {
   {
     testing::HeadlessFrontend frontend(dir(), true);
     auto& keys = frontend.headless.keyboard();
-    keys.type("x");                   // frame 1, shown twice (the first move from frame 0)
-    keys.type("x");                   // frame 1 again
-    keys.type("2<wait>");             // the menu: choice 2, its feedback pause runs out
-    keys.type("tame<Enter>");         // wrong: the message stays, the error tune
-    keys.type("<Backspace><F8>");     // the field is empty again; F8 shows the hint
-    keys.type("time<Enter><wait>");   // right: on to 578, part 2
+    keys.type("x");                             // frame 1, shown twice (the first move from frame 0)
+    keys.type("x");                             // frame 1 again
+    keys.type("2<wait>");                       // the menu: choice 2, its feedback pause runs out
+    keys.type("tame<Enter>");                   // wrong: the message stays, the error tune
+    keys.type("<Backspace><F8>");               // the field is empty again; F8 shows the hint
+    keys.type("time<Enter><wait>");             // right: on to 578, part 2
     std::vector<platform::TextScreen> screens;  // as each key was taken
     keys.on_key_taken([&](const platform::KeyCode&) { screens.push_back(frontend.headless.screen()); });
     EXPECT_EQ(run_part(frontend, part1::program()), exit_ended);

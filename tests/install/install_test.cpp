@@ -103,7 +103,7 @@ using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const fs::path& root) {
   Snapshot all;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    struct stat st{};
+    struct stat st {};
     ::lstat(entry.path().c_str(), &st);
     std::string what = std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
                        std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
@@ -203,11 +203,12 @@ fs::path* Installed::root_ = nullptr;
 Snapshot* Installed::before_ = nullptr;
 
 TEST_F(Installed, LaysOutTheCommandsProgramsDataAndDocuments) {
-  for (const char* file : {"bin/zeft", "bin/zeft-course", "bin/zeft-keys", "libexec/zeft/ZEFT", "libexec/zeft/ZEFT-1",
-                           "libexec/zeft/ZEFT-2", "libexec/zeft/zeft-sdl.so", "share/zeft/PC2DR1",
-                           "share/zeft/PC2SCN1", "share/zeft/PC2REF1", "share/zeft/PC2DR2", "share/zeft/PC2SCN2",
-                           "share/zeft/PC2REF2", "share/zeft/PC2DOS1", "share/zeft/PC2DOS2", "share/man/man6/zeft.6.gz", "share/man/man1/zeft-course.1.gz",
-                           "share/applications/zeft.desktop", "share/doc/zeft/README.md"}) {
+  for (const char* file :
+       {"bin/zeft", "bin/zeft-course", "bin/zeft-keys", "libexec/zeft/ZEFT", "libexec/zeft/ZEFT-1",
+        "libexec/zeft/ZEFT-2", "libexec/zeft/zeft-sdl.so", "share/zeft/PC2DR1", "share/zeft/PC2SCN1",
+        "share/zeft/PC2REF1", "share/zeft/PC2DR2", "share/zeft/PC2SCN2", "share/zeft/PC2REF2", "share/zeft/PC2DOS1",
+        "share/zeft/PC2DOS2", "share/man/man6/zeft.6.gz", "share/man/man1/zeft-course.1.gz",
+        "share/applications/zeft.desktop", "share/doc/zeft/README.md"}) {
     EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file;
   }
   EXPECT_FALSE(fs::exists(prefix() / "share" / "zeft" / "NAME")) << "no learner file is installed";
@@ -307,7 +308,8 @@ TEST_F(Installed, MonoMakesTheTerminalAMonochromeDisplay) {
     s.settle_until_quiet();
     bool any_colour = false;
     for (int row = 1; row <= 25; ++row) {
-      for (int col = 1; col <= 80; ++col) any_colour = any_colour || s.cell(row, col).fg >= 0 || s.cell(row, col).bg >= 0;
+      for (int col = 1; col <= 80; ++col)
+        any_colour = any_colour || s.cell(row, col).fg >= 0 || s.cell(row, col).bg >= 0;
     }
     EXPECT_EQ(any_colour, c.coloured) << (c.args.empty() ? "no options" : c.args[0]);
     end_with_f10(s);

@@ -93,14 +93,15 @@ TEST_P(RecognisesAReturningLearner, ByTheNameExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RecognisesAReturningLearner,
-    ::testing::Values(
-        Recognition{"IVAN", "ivan<Enter>", true}, Recognition{"IVAN", "IvAn<Enter>", true},
-        Recognition{"IVAN", "  ivan   <Enter>", true}, Recognition{"IVAN", "ivanov<Enter>", false},
-        Recognition{"IVANOV", "ivan<Enter>", false}, Recognition{"IVAN PETROV", "ivan petrov<Enter>", true},
-        Recognition{"IVAN PETROV", "ivan  petrov<Enter>", false}, Recognition{"Иван", "Иван<Enter>", true},
-        Recognition{"Иван", "ИВАН<Enter>", false}, Recognition{"  ИНКОГНИТО  ", "<Enter>", false},
-        Recognition{"  ИНКОГНИТО  ", "ИНКОГНИТО<Enter>", false}, Recognition{"", "<Enter>", false},
-        Recognition{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", "abcdefghijklmnopqrstuvwxyzabcd<Enter>", true}));
+    ::testing::Values(Recognition{"IVAN", "ivan<Enter>", true}, Recognition{"IVAN", "IvAn<Enter>", true},
+                      Recognition{"IVAN", "  ivan   <Enter>", true}, Recognition{"IVAN", "ivanov<Enter>", false},
+                      Recognition{"IVANOV", "ivan<Enter>", false},
+                      Recognition{"IVAN PETROV", "ivan petrov<Enter>", true},
+                      Recognition{"IVAN PETROV", "ivan  petrov<Enter>", false},
+                      Recognition{"Иван", "Иван<Enter>", true}, Recognition{"Иван", "ИВАН<Enter>", false},
+                      Recognition{"  ИНКОГНИТО  ", "<Enter>", false},
+                      Recognition{"  ИНКОГНИТО  ", "ИНКОГНИТО<Enter>", false}, Recognition{"", "<Enter>", false},
+                      Recognition{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD", "abcdefghijklmnopqrstuvwxyzabcd<Enter>", true}));
 
 TEST(AskName, RecognisedLearnerSeesTheQuestionAndTheEchoedAnswer) {
   NameFrame t;
@@ -122,7 +123,9 @@ struct ResumeCase {
   int next_frame;
 };
 
-std::ostream& operator<<(std::ostream& os, const ResumeCase& c) { return os << "saved " << c.saved_frame << ", " << c.answer; }
+std::ostream& operator<<(std::ostream& os, const ResumeCase& c) {
+  return os << "saved " << c.saved_frame << ", " << c.answer;
+}
 
 class ResumeQuestion : public ::testing::TestWithParam<ResumeCase> {};
 
@@ -138,15 +141,15 @@ TEST_P(ResumeQuestion, LeadsToTheSavedFrameOrANewStart) {
   EXPECT_EQ(t.e().saved_frame, c.saved_frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ResumeQuestion,
-    ::testing::Values(ResumeCase{530, "y", 530}, ResumeCase{530, "Y", 530}, ResumeCase{530, "n", 2},
-                      ResumeCase{530, "N", 2}, ResumeCase{12, "y", 12}, ResumeCase{20, "y", 20},
-                      ResumeCase{535, "y", 535}, ResumeCase{501, "y", 501},
-                      // no place to resume: a record that never met a leave frame, or frames past the
-                      // end of their frame file, go on as a new start
-                      ResumeCase{0, "y", 2}, ResumeCase{-3, "y", 2}, ResumeCase{21, "y", 2},
-                      ResumeCase{500, "y", 2}, ResumeCase{536, "y", 2}, ResumeCase{1001, "y", 2}));
+INSTANTIATE_TEST_SUITE_P(Answers, ResumeQuestion,
+                         ::testing::Values(ResumeCase{530, "y", 530}, ResumeCase{530, "Y", 530},
+                                           ResumeCase{530, "n", 2}, ResumeCase{530, "N", 2}, ResumeCase{12, "y", 12},
+                                           ResumeCase{20, "y", 20}, ResumeCase{535, "y", 535},
+                                           ResumeCase{501, "y", 501},
+                                           // no place to resume: a record that never met a leave frame, or frames past
+                                           // the end of their frame file, go on as a new start
+                                           ResumeCase{0, "y", 2}, ResumeCase{-3, "y", 2}, ResumeCase{21, "y", 2},
+                                           ResumeCase{500, "y", 2}, ResumeCase{536, "y", 2}, ResumeCase{1001, "y", 2}));
 
 TEST(AskName, EscAndOtherKeysAtTheResumeQuestionAreRefused) {
   NameFrame t;

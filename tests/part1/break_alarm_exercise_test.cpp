@@ -45,16 +45,16 @@ TEST_P(BreakAlarmKeys, EndsByCodeThreeF9EscOrF7) {
   EXPECT_EQ(t.e().next_frame, c.next_frame) << c.script;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, BreakAlarmKeys,
-    ::testing::Values(AlarmCase{"<wait><wait><Ctrl+C>", 64}, AlarmCase{"<wait><wait><Ctrl+Break>", 64},
-                      AlarmCase{"<wait><wait><F9>", 64}, AlarmCase{"<wait><Esc>", 4}, AlarmCase{"<wait><F7>", 9},
-                      // letters and other keys change nothing
-                      AlarmCase{"<wait>ab<Enter><wait>c<Ctrl+C>", 64},
-                      // an extended key with scan code 3 is not Ctrl+C
-                      AlarmCase{"<wait><ext:3><wait><ext:3><Ctrl+Break>", 64},
-                      // a key in the lead-in only shortens it, even Esc
-                      AlarmCase{"<Esc><wait><Ctrl+C>", 64}, AlarmCase{"<F7><Ctrl+C>", 64}));
+INSTANTIATE_TEST_SUITE_P(Keys, BreakAlarmKeys,
+                         ::testing::Values(AlarmCase{"<wait><wait><Ctrl+C>", 64},
+                                           AlarmCase{"<wait><wait><Ctrl+Break>", 64}, AlarmCase{"<wait><wait><F9>", 64},
+                                           AlarmCase{"<wait><Esc>", 4}, AlarmCase{"<wait><F7>", 9},
+                                           // letters and other keys change nothing
+                                           AlarmCase{"<wait>ab<Enter><wait>c<Ctrl+C>", 64},
+                                           // an extended key with scan code 3 is not Ctrl+C
+                                           AlarmCase{"<wait><ext:3><wait><ext:3><Ctrl+Break>", 64},
+                                           // a key in the lead-in only shortens it, even Esc
+                                           AlarmCase{"<Esc><wait><Ctrl+C>", 64}, AlarmCase{"<F7><Ctrl+C>", 64}));
 
 TEST(BreakAlarmExercise, InstructionThenTheAlarmFromRowEighteenColumnThirtySix) {
   BreakAlarm t;
@@ -121,8 +121,7 @@ TEST(BreakAlarmExercise, AlarmScrollsTheScreenButNotTheStatusLine) {
   // Every row of the alarm starts with a whole piece.
   for (int row = 19; row <= 24; ++row) {
     const std::string start = cells_text(s, row, 1, 6);
-    EXPECT_TRUE(start == " КАРАУ" || start == "Л! ГРА" || start == "БЕЖ СР" || start == " БЕЛА " ||
-                start == "ДНЯ !!")
+    EXPECT_TRUE(start == " КАРАУ" || start == "Л! ГРА" || start == "БЕЖ СР" || start == " БЕЛА " || start == "ДНЯ !!")
         << "row " << row << ": " << start;
   }
 }

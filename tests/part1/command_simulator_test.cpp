@@ -26,7 +26,8 @@ struct Simulator : testing::Scenario {
     f.topic = 7;
     f.text = {{21, 1, std::string(80, 'x')}};
     const int stay = pausing ? 0 : sim_frame;
-    f.choices = {Jump{over_frame, {{15, 1, 2, "конец"}}, 1}, Jump{pausing ? 12 : stay, {{16, 1, 4, "не та команда"}}, 2},
+    f.choices = {Jump{over_frame, {{15, 1, 2, "конец"}}, 1},
+                 Jump{pausing ? 12 : stay, {{16, 1, 4, "не та команда"}}, 2},
                  Jump{pausing ? 13 : stay, {{17, 1, 4, "неверно"}}, 2},
                  Jump{pausing ? 14 : stay, {{18, 1, 2, "установлено"}}, 1}};
     course.part1(over_frame);
@@ -156,7 +157,8 @@ TEST_P(CommandRecognition, AcceptsOnlyTheFramesOwnCommand) {
     case CommandCase::bad:
       EXPECT_EQ(row22, "Bad command or file name") << c.line;
       EXPECT_EQ(trimmed_row(s, 16), "не та команда") << c.line;
-      EXPECT_EQ(cells_text(s, 21, 1, 2 + static_cast<int>(std::string(c.line).size())), std::string("A>") + c.line) << c.line;
+      EXPECT_EQ(cells_text(s, 21, 1, 2 + static_cast<int>(std::string(c.line).size())), std::string("A>") + c.line)
+          << c.line;
       break;
     case CommandCase::asks:
       EXPECT_EQ(row22.substr(0, 16), c.type == 28 ? "Current time is " : "Current date is ") << c.line;
@@ -179,12 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{28, "TIME", CommandCase::asks}, CommandCase{28, "time", CommandCase::asks},
                       CommandCase{28, "  Time", CommandCase::asks}, CommandCase{28, "TIME ", CommandCase::asks},
                       CommandCase{28, "TIME 10:20", CommandCase::sets},
-                      CommandCase{28, "TIME   10:20", CommandCase::sets},
-                      CommandCase{28, "TIMES", CommandCase::bad}, CommandCase{28, "TIME10:20", CommandCase::bad},
-                      CommandCase{28, "TIM", CommandCase::bad}, CommandCase{28, "DATE", CommandCase::bad},
-                      CommandCase{28, "T IME", CommandCase::bad}, CommandCase{29, "date", CommandCase::asks},
-                      CommandCase{29, "DATE 1-2-2003", CommandCase::sets}, CommandCase{29, "TIME", CommandCase::bad},
-                      CommandCase{29, "DATE1-2-2003", CommandCase::bad}));
+                      CommandCase{28, "TIME   10:20", CommandCase::sets}, CommandCase{28, "TIMES", CommandCase::bad},
+                      CommandCase{28, "TIME10:20", CommandCase::bad}, CommandCase{28, "TIM", CommandCase::bad},
+                      CommandCase{28, "DATE", CommandCase::bad}, CommandCase{28, "T IME", CommandCase::bad},
+                      CommandCase{29, "date", CommandCase::asks}, CommandCase{29, "DATE 1-2-2003", CommandCase::sets},
+                      CommandCase{29, "TIME", CommandCase::bad}, CommandCase{29, "DATE1-2-2003", CommandCase::bad}));
 
 TEST(CommandSimulator, F9AtThePromptTypesTheCommandWord) {
   for (const int type : {28, 29}) {
@@ -223,8 +224,7 @@ TEST_P(LeavingTheSimulator, EscOrF7AtEitherPromptReturnsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, LeavingTheSimulator,
                          ::testing::Values(LeaveCase{"TI<Esc>", 4}, LeaveCase{"<F7>", 7},
-                                           LeaveCase{"TIME<Enter>10:2<Esc>", 4},
-                                           LeaveCase{"TIME<Enter><F7>", 7}));
+                                           LeaveCase{"TIME<Enter>10:2<Esc>", 4}, LeaveCase{"TIME<Enter><F7>", 7}));
 
 }  // namespace
 }  // namespace zeft::part1

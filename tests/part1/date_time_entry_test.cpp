@@ -32,29 +32,29 @@ TEST_P(CheckTime, AcceptsOrRefuses) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, CheckTime,
-    ::testing::Values(
-        // hours alone
-        TimeCase{"0", "00:00:00"}, TimeCase{"7", "07:00:00"}, TimeCase{"23", "23:00:00"},
-        TimeCase{"24", nullptr}, TimeCase{"", nullptr}, TimeCase{"A", nullptr},
-        // the separators and empty fields
-        TimeCase{"12:", "12:00:00"}, TimeCase{"12:5", "12:05:00"}, TimeCase{"12:30:", "12:30:00"},
-        TimeCase{"1:2:3", "01:02:03"}, TimeCase{":30", nullptr}, TimeCase{":", nullptr},
-        TimeCase{"12::30", nullptr}, TimeCase{"12:60", nullptr}, TimeCase{"12:59", "12:59:00"},
-        TimeCase{"12:30:60", nullptr}, TimeCase{"23:59:59", "23:59:59"},
-        // hundredths: checked when a number, ignored when not
-        TimeCase{"12:30:15.99", "12:30:15"}, TimeCase{"12:30:15.100", nullptr},
-        TimeCase{"12:30:15.AB", "12:30:15"}, TimeCase{"12:30:15.", "12:30:15"},
-        TimeCase{"12:30:15.12345", "12:30:15"}, TimeCase{"12:30:15.1.2", "12:30:15"},
-        TimeCase{"12:30:.5", "12:30:00"}, TimeCase{"12:30:.999", "12:30:00"},
-        // four digits at most in a field
-        TimeCase{"0012:0030", "12:30:00"}, TimeCase{"00012", nullptr}, TimeCase{"12:00030", nullptr},
-        TimeCase{"12:30:00015", nullptr}, TimeCase{"0023:0059:0059", "23:59:59"},
-        // wrong separators and stray characters
-        TimeCase{"12.30", nullptr}, TimeCase{"12:30.15", nullptr}, TimeCase{"12:30:15:10", nullptr},
-        TimeCase{"12: 30", nullptr}, TimeCase{"12 :30", nullptr}, TimeCase{"12/30", nullptr},
-        TimeCase{"-1", nullptr}, TimeCase{"12:3A", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Entries, CheckTime,
+                         ::testing::Values(
+                             // hours alone
+                             TimeCase{"0", "00:00:00"}, TimeCase{"7", "07:00:00"}, TimeCase{"23", "23:00:00"},
+                             TimeCase{"24", nullptr}, TimeCase{"", nullptr}, TimeCase{"A", nullptr},
+                             // the separators and empty fields
+                             TimeCase{"12:", "12:00:00"}, TimeCase{"12:5", "12:05:00"}, TimeCase{"12:30:", "12:30:00"},
+                             TimeCase{"1:2:3", "01:02:03"}, TimeCase{":30", nullptr}, TimeCase{":", nullptr},
+                             TimeCase{"12::30", nullptr}, TimeCase{"12:60", nullptr}, TimeCase{"12:59", "12:59:00"},
+                             TimeCase{"12:30:60", nullptr}, TimeCase{"23:59:59", "23:59:59"},
+                             // hundredths: checked when a number, ignored when not
+                             TimeCase{"12:30:15.99", "12:30:15"}, TimeCase{"12:30:15.100", nullptr},
+                             TimeCase{"12:30:15.AB", "12:30:15"}, TimeCase{"12:30:15.", "12:30:15"},
+                             TimeCase{"12:30:15.12345", "12:30:15"}, TimeCase{"12:30:15.1.2", "12:30:15"},
+                             TimeCase{"12:30:.5", "12:30:00"}, TimeCase{"12:30:.999", "12:30:00"},
+                             // four digits at most in a field
+                             TimeCase{"0012:0030", "12:30:00"}, TimeCase{"00012", nullptr},
+                             TimeCase{"12:00030", nullptr}, TimeCase{"12:30:00015", nullptr},
+                             TimeCase{"0023:0059:0059", "23:59:59"},
+                             // wrong separators and stray characters
+                             TimeCase{"12.30", nullptr}, TimeCase{"12:30.15", nullptr},
+                             TimeCase{"12:30:15:10", nullptr}, TimeCase{"12: 30", nullptr}, TimeCase{"12 :30", nullptr},
+                             TimeCase{"12/30", nullptr}, TimeCase{"-1", nullptr}, TimeCase{"12:3A", nullptr}));
 
 struct DateCase {
   const char* entry;
@@ -80,32 +80,31 @@ TEST_P(CheckDate, AcceptsOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CheckDate,
-    ::testing::Values(
-        DateCase{"1-1-80", 1980, 1, 1}, DateCase{"12/31/99", 1999, 12, 31},
-        DateCase{"1/1/2000", 2000, 1, 1}, DateCase{"12-25/1985", 1985, 12, 25},
-        DateCase{"12/25-1985", 1985, 12, 25},
-        // the years: two digits mean 19xx, 0 stays 0
-        DateCase{"1/1/00", 0, 0, 0}, DateCase{"1/1/0", 0, 0, 0}, DateCase{"1/1/79", 0, 0, 0},
-        DateCase{"1/1/99", 1999, 1, 1}, DateCase{"1/1/100", 0, 0, 0}, DateCase{"1/1/985", 0, 0, 0},
-        DateCase{"1/1/1979", 0, 0, 0}, DateCase{"1/1/1980", 1980, 1, 1},
-        DateCase{"12/31/2099", 2099, 12, 31}, DateCase{"1/1/2100", 0, 0, 0},
-        DateCase{"1/1/19800", 0, 0, 0},
-        // February and the month lengths
-        DateCase{"2/29/84", 1984, 2, 29}, DateCase{"2/29/85", 0, 0, 0}, DateCase{"2/28/85", 1985, 2, 28},
-        DateCase{"2-29-2000", 2000, 2, 29}, DateCase{"2/30/2000", 0, 0, 0},
-        DateCase{"2/29/2096", 2096, 2, 29}, DateCase{"2/29/2099", 0, 0, 0},
-        DateCase{"4/31/85", 0, 0, 0}, DateCase{"4/30/85", 1985, 4, 30}, DateCase{"1/32/85", 0, 0, 0},
-        DateCase{"13/1/85", 0, 0, 0}, DateCase{"0/1/85", 0, 0, 0}, DateCase{"1/0/85", 0, 0, 0},
-        // missing and empty fields, separators at the ends
-        DateCase{"12/25", 0, 0, 0}, DateCase{"12/25/", 0, 0, 0}, DateCase{"/25/85", 0, 0, 0},
-        DateCase{"12//85", 0, 0, 0}, DateCase{"1/1/1985/", 0, 0, 0}, DateCase{"-1-85", 0, 0, 0},
-        DateCase{"", 0, 0, 0}, DateCase{"12251985", 0, 0, 0}, DateCase{"/", 0, 0, 0},
-        // four digits at most; leading zeros allowed
-        DateCase{"0012/0025/1985", 1985, 12, 25}, DateCase{"01/01/0085", 1985, 1, 1},
-        DateCase{"00012/25/1985", 0, 0, 0}, DateCase{"12/00025/1985", 0, 0, 0},
-        // stray characters make a field 0, which no range allows
-        DateCase{"1A/1/85", 0, 0, 0}, DateCase{"1/1/85A", 0, 0, 0}, DateCase{"1/ 1/85", 0, 0, 0},
-        DateCase{"1.1.85", 0, 0, 0}));
+    ::testing::Values(DateCase{"1-1-80", 1980, 1, 1}, DateCase{"12/31/99", 1999, 12, 31},
+                      DateCase{"1/1/2000", 2000, 1, 1}, DateCase{"12-25/1985", 1985, 12, 25},
+                      DateCase{"12/25-1985", 1985, 12, 25},
+                      // the years: two digits mean 19xx, 0 stays 0
+                      DateCase{"1/1/00", 0, 0, 0}, DateCase{"1/1/0", 0, 0, 0}, DateCase{"1/1/79", 0, 0, 0},
+                      DateCase{"1/1/99", 1999, 1, 1}, DateCase{"1/1/100", 0, 0, 0}, DateCase{"1/1/985", 0, 0, 0},
+                      DateCase{"1/1/1979", 0, 0, 0}, DateCase{"1/1/1980", 1980, 1, 1},
+                      DateCase{"12/31/2099", 2099, 12, 31}, DateCase{"1/1/2100", 0, 0, 0},
+                      DateCase{"1/1/19800", 0, 0, 0},
+                      // February and the month lengths
+                      DateCase{"2/29/84", 1984, 2, 29}, DateCase{"2/29/85", 0, 0, 0}, DateCase{"2/28/85", 1985, 2, 28},
+                      DateCase{"2-29-2000", 2000, 2, 29}, DateCase{"2/30/2000", 0, 0, 0},
+                      DateCase{"2/29/2096", 2096, 2, 29}, DateCase{"2/29/2099", 0, 0, 0}, DateCase{"4/31/85", 0, 0, 0},
+                      DateCase{"4/30/85", 1985, 4, 30}, DateCase{"1/32/85", 0, 0, 0}, DateCase{"13/1/85", 0, 0, 0},
+                      DateCase{"0/1/85", 0, 0, 0}, DateCase{"1/0/85", 0, 0, 0},
+                      // missing and empty fields, separators at the ends
+                      DateCase{"12/25", 0, 0, 0}, DateCase{"12/25/", 0, 0, 0}, DateCase{"/25/85", 0, 0, 0},
+                      DateCase{"12//85", 0, 0, 0}, DateCase{"1/1/1985/", 0, 0, 0}, DateCase{"-1-85", 0, 0, 0},
+                      DateCase{"", 0, 0, 0}, DateCase{"12251985", 0, 0, 0}, DateCase{"/", 0, 0, 0},
+                      // four digits at most; leading zeros allowed
+                      DateCase{"0012/0025/1985", 1985, 12, 25}, DateCase{"01/01/0085", 1985, 1, 1},
+                      DateCase{"00012/25/1985", 0, 0, 0}, DateCase{"12/00025/1985", 0, 0, 0},
+                      // stray characters make a field 0, which no range allows
+                      DateCase{"1A/1/85", 0, 0, 0}, DateCase{"1/1/85A", 0, 0, 0}, DateCase{"1/ 1/85", 0, 0, 0},
+                      DateCase{"1.1.85", 0, 0, 0}));
 
 TEST(WeekdayName, NamedCases) {
   EXPECT_EQ(weekday_name("01-01-1980"), "Tue");
@@ -153,7 +152,9 @@ struct SeparatorCase {
   int want;
 };
 
-std::ostream& operator<<(std::ostream& os, const SeparatorCase& c) { return os << "«" << c.entry << "» from " << c.start; }
+std::ostream& operator<<(std::ostream& os, const SeparatorCase& c) {
+  return os << "«" << c.entry << "» from " << c.start;
+}
 
 class NextSeparator : public ::testing::TestWithParam<SeparatorCase> {};
 
@@ -162,13 +163,12 @@ TEST_P(NextSeparator, FindsTheFirstAtOrAfterStart) {
   EXPECT_EQ(next_separator(c.entry, c.start, c.set), c.want) << c.entry << " from " << c.start;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, NextSeparator,
-    ::testing::Values(SeparatorCase{"12:30", 1, ":", 3}, SeparatorCase{"12:30", 3, ":", 3},
-                      SeparatorCase{"12:30", 4, ":", 0}, SeparatorCase{"12:30", 6, ":", 0},
-                      SeparatorCase{"12:30", 60, ":", 0}, SeparatorCase{"", 1, ":", 0},
-                      SeparatorCase{"1-2/3", 1, "/-", 2}, SeparatorCase{"1-2/3", 3, "/-", 4},
-                      SeparatorCase{"1.2:3", 1, ":", 4}));
+INSTANTIATE_TEST_SUITE_P(Entries, NextSeparator,
+                         ::testing::Values(SeparatorCase{"12:30", 1, ":", 3}, SeparatorCase{"12:30", 3, ":", 3},
+                                           SeparatorCase{"12:30", 4, ":", 0}, SeparatorCase{"12:30", 6, ":", 0},
+                                           SeparatorCase{"12:30", 60, ":", 0}, SeparatorCase{"", 1, ":", 0},
+                                           SeparatorCase{"1-2/3", 1, "/-", 2}, SeparatorCase{"1-2/3", 3, "/-", 4},
+                                           SeparatorCase{"1.2:3", 1, ":", 4}));
 
 }  // namespace
 }  // namespace zeft::part1

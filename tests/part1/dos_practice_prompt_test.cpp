@@ -98,7 +98,7 @@ TEST(DosPracticePrompt, TheGoalCommandAloneDoesNotDoWhileTheFileIsMissing) {
 
 struct KeyCase {
   const char* script;
-  int next_frame;           // practice_frame: the learner is still at the prompt
+  int next_frame;                 // practice_frame: the learner is still at the prompt
   std::vector<const char*> rows;  // from first_row on, as the screen shows them at the end
 };
 
@@ -121,16 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, PracticeKeys,
     ::testing::Values(
         // Esc abandons the line as DOS does and the frame stays
-        KeyCase{"dir<Esc>ver", practice_frame, {"A>dir\\", "  ver"}},
-        KeyCase{"dir<F7>", topic, {"A>dir"}},
+        KeyCase{"dir<Esc>ver", practice_frame, {"A>dir\\", "  ver"}}, KeyCase{"dir<F7>", topic, {"A>dir"}},
         // Ctrl+C at the prompt and inside COPY CON's text: a fresh prompt after a blank row
         KeyCase{"dir<Ctrl+C>", practice_frame, {"A>dir^C", "", "A>"}},
         KeyCase{"copy con a.txt<Enter>abc<Ctrl+C>", practice_frame, {"A>copy con a.txt", "abc^C", "", "A>"}},
         // F8 shows the hint and typing goes on where it was
         KeyCase{"ty<F8>pe", practice_frame, {"A>type"}},
         // F9 with COPY CON unfinished breaks it off first, then types the goal command
-        KeyCase{"copy con a.txt<Enter>x<F9>", practice_frame, {"A>copy con a.txt", "x^C", "", "A>TYPE LETTER.TXT",
-                                                               "File not found"}}));
+        KeyCase{"copy con a.txt<Enter>x<F9>",
+                practice_frame,
+                {"A>copy con a.txt", "x^C", "", "A>TYPE LETTER.TXT", "File not found"}}));
 
 TEST(DosPracticePrompt, F8ShowsTheHintLine) {
   Practice t;
@@ -247,7 +247,8 @@ TEST(DosPracticePrompt, AFrameOfThePart2DataSetReadsItsOwnPracticeFile) {
   f.on_right = Jump{13, {}, 0};
   dos::Goal goal;
   goal.command = "VER";
-  std::ofstream(t.dir.path() / "PC2DOS2", std::ios::binary) << dos::encode_practice_file({{12, std::nullopt, false, goal}});
+  std::ofstream(t.dir.path() / "PC2DOS2", std::ios::binary)
+      << dos::encode_practice_file({{12, std::nullopt, false, goal}});
   t.show(12, 1);
   t.type("ver<Enter>");
   t.run(dispatch);

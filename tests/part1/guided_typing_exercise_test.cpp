@@ -51,21 +51,21 @@ TEST_P(GuidedTypingKeys, TakesOnlyTheRightNextKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, GuidedTypingKeys,
-    ::testing::Values(
-        TypingCase{"1,5rl<F6>line<Enter>", 65, 0, "1,5RL^ZLINE"},
-        TypingCase{"1X,5RL<F6>LINE<Enter>", 65, 1, "1,5RL^ZLINE"},
-        TypingCase{"1,5RLa;<Enter><F5><F6>LINE<Enter>", 65, 4, "1,5RL^ZLINE"},
-        TypingCase{"1,5RL<F6>LIN<Enter>E<Enter>", 65, 1, "1,5RL^ZLINE"},
-        TypingCase{"1,5RL<F6>LINEx<Enter>", 65, 1, "1,5RL^ZLINE"},
-        // Ctrl+Z types the end-of-file mark as F6 does, and only there
-        TypingCase{"1,5RL<Ctrl+Z>LINE<Enter>", 65, 0, "1,5RL^ZLINE"},
-        TypingCase{"1<Ctrl+Z>,5RL<Ctrl+Y><Ctrl+Z>LINE<Ctrl+Z><Enter>", 65, 3, "1,5RL^ZLINE"},
-        // F9 at each stage gives what that stage wants
-        TypingCase{"<F9><F9><F9>", 65, 0, "1,5RL^ZLINE"}, TypingCase{"1,<F9><F6>LI<F9>", 65, 0, "1,5RL^ZLINE"},
-        TypingCase{"1,5RL<F9>line<Enter>", 65, 0, "1,5RL^ZLINE"},
-        // Esc and F7 leave at once with what was typed
-        TypingCase{"1,<Esc>", 4, 0, "1,         "}, TypingCase{"1,5RL<Esc>", 4, 0, "1,5RL      "},
-        TypingCase{"1,5RL<F6>LI<F7>", 9, 0, "1,5RL^ZLI  "}));
+    ::testing::Values(TypingCase{"1,5rl<F6>line<Enter>", 65, 0, "1,5RL^ZLINE"},
+                      TypingCase{"1X,5RL<F6>LINE<Enter>", 65, 1, "1,5RL^ZLINE"},
+                      TypingCase{"1,5RLa;<Enter><F5><F6>LINE<Enter>", 65, 4, "1,5RL^ZLINE"},
+                      TypingCase{"1,5RL<F6>LIN<Enter>E<Enter>", 65, 1, "1,5RL^ZLINE"},
+                      TypingCase{"1,5RL<F6>LINEx<Enter>", 65, 1, "1,5RL^ZLINE"},
+                      // Ctrl+Z types the end-of-file mark as F6 does, and only there
+                      TypingCase{"1,5RL<Ctrl+Z>LINE<Enter>", 65, 0, "1,5RL^ZLINE"},
+                      TypingCase{"1<Ctrl+Z>,5RL<Ctrl+Y><Ctrl+Z>LINE<Ctrl+Z><Enter>", 65, 3, "1,5RL^ZLINE"},
+                      // F9 at each stage gives what that stage wants
+                      TypingCase{"<F9><F9><F9>", 65, 0, "1,5RL^ZLINE"},
+                      TypingCase{"1,<F9><F6>LI<F9>", 65, 0, "1,5RL^ZLINE"},
+                      TypingCase{"1,5RL<F9>line<Enter>", 65, 0, "1,5RL^ZLINE"},
+                      // Esc and F7 leave at once with what was typed
+                      TypingCase{"1,<Esc>", 4, 0, "1,         "}, TypingCase{"1,5RL<Esc>", 4, 0, "1,5RL      "},
+                      TypingCase{"1,5RL<F6>LI<F7>", 9, 0, "1,5RL^ZLI  "}));
 
 TEST(GuidedTypingExercise, WrongCharacterShowsWhatToType) {
   GuidedTyping t;

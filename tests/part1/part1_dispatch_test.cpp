@@ -14,9 +14,9 @@ using testing::cells_text;
 using testing::Jump;
 using testing::trimmed_row;
 
-constexpr int by_param = 90;     // where a pause frame (and several exercises) lead
-constexpr int by_choice = 91;    // choice 1
-constexpr int by_right = 92;     // on_right
+constexpr int by_param = 90;   // where a pause frame (and several exercises) lead
+constexpr int by_choice = 91;  // choice 1
+constexpr int by_right = 92;   // on_right
 
 struct DispatchCase {
   int type;
@@ -58,21 +58,20 @@ TEST_P(Part1Dispatch, RunsTheHandlerOfTheTable) {
   EXPECT_EQ(t.e().next_frame, c.next_frame) << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TableA, Part1Dispatch,
-    ::testing::Values(
-        // types 1-6 and 25-29 run their own handler whatever the mode
-        DispatchCase{1, '0', "<Ctrl+C>", by_choice}, DispatchCase{2, '0', "<Enter>", 2},
-        DispatchCase{2, '1', "<Enter>", 2}, DispatchCase{4, '0', "x<Esc>", 4},
-        DispatchCase{5, '0', "<Esc>", by_param}, DispatchCase{6, '0', "y", by_right},
-        DispatchCase{25, '0', "1", by_choice}, DispatchCase{28, '0', "<Enter>", by_choice},
-        DispatchCase{29, '1', "<Enter>", by_choice},
-        // types 33 and 34 only when the mode is neither "0" nor "1"
-        DispatchCase{33, '2', "y", by_right}, DispatchCase{33, '0', "y", by_param},
-        DispatchCase{34, '2', "<F9><F9><F9>", by_right}, DispatchCase{34, '0', "x", by_param},
-        // any other type by its mode
-        DispatchCase{7, '0', "x", by_param}, DispatchCase{7, '2', "y<Enter>", by_right},
-        DispatchCase{24, '0', "x", by_param}, DispatchCase{31, '2', "y<Enter>", by_right}));
+INSTANTIATE_TEST_SUITE_P(TableA, Part1Dispatch,
+                         ::testing::Values(
+                             // types 1-6 and 25-29 run their own handler whatever the mode
+                             DispatchCase{1, '0', "<Ctrl+C>", by_choice}, DispatchCase{2, '0', "<Enter>", 2},
+                             DispatchCase{2, '1', "<Enter>", 2}, DispatchCase{4, '0', "x<Esc>", 4},
+                             DispatchCase{5, '0', "<Esc>", by_param}, DispatchCase{6, '0', "y", by_right},
+                             DispatchCase{25, '0', "1", by_choice}, DispatchCase{28, '0', "<Enter>", by_choice},
+                             DispatchCase{29, '1', "<Enter>", by_choice},
+                             // types 33 and 34 only when the mode is neither "0" nor "1"
+                             DispatchCase{33, '2', "y", by_right}, DispatchCase{33, '0', "y", by_param},
+                             DispatchCase{34, '2', "<F9><F9><F9>", by_right}, DispatchCase{34, '0', "x", by_param},
+                             // any other type by its mode
+                             DispatchCase{7, '0', "x", by_param}, DispatchCase{7, '2', "y<Enter>", by_right},
+                             DispatchCase{24, '0', "x", by_param}, DispatchCase{31, '2', "y<Enter>", by_right}));
 
 // The handlers whose way out looks like a pause frame's are told apart by what they draw.
 TEST(Part1Dispatch, TypesThreeTwentySixAndTwentySevenDrawTheirOwnScreens) {

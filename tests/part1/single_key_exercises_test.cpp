@@ -54,12 +54,12 @@ TEST_P(DigitChoiceKeys, TakesTheChosenDescriptor) {
   EXPECT_EQ(t.at_place(), c.shown) << c.script;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DigitChoiceKeys,
-    ::testing::Values(DigitCase{"1", 31, 0, "1"}, DigitCase{"3", 33, 0, "3"}, DigitCase{"<Enter>", 34, 0, " "},
-                      DigitCase{"42", 32, 1, "2"}, DigitCase{"0<Enter>", 34, 1, "0"},
-                      DigitCase{"9a2", 32, 2, "2"}, DigitCase{"<Right><Tab>1", 31, 2, "1"},
-                      DigitCase{"<Esc>", 4, 0, " "}, DigitCase{"5<F7>", 9, 1, "5"}));
+INSTANTIATE_TEST_SUITE_P(Keys, DigitChoiceKeys,
+                         ::testing::Values(DigitCase{"1", 31, 0, "1"}, DigitCase{"3", 33, 0, "3"},
+                                           DigitCase{"<Enter>", 34, 0, " "}, DigitCase{"42", 32, 1, "2"},
+                                           DigitCase{"0<Enter>", 34, 1, "0"}, DigitCase{"9a2", 32, 2, "2"},
+                                           DigitCase{"<Right><Tab>1", 31, 2, "1"}, DigitCase{"<Esc>", 4, 0, " "},
+                                           DigitCase{"5<F7>", 9, 1, "5"}));
 
 TEST(DigitChoice, RefusedDigitStaysVisibleUntilTheNextKey) {
   DigitChoice t;
@@ -143,13 +143,13 @@ TEST_P(YesNoKeys, JudgesTheLetterAgainstTheExpectedOne) {
   EXPECT_EQ(trimmed_row(t.hm.screen(), 25), "") << "the status line is cleared before moving on";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, YesNoKeys,
-    ::testing::Values(YesNoCase{"Y", "y", 41, 0, "Y"}, YesNoCase{"Y", "Y", 41, 0, "Y"},
-                      YesNoCase{"Y", "n", 42, 0, "N"}, YesNoCase{"N", "n", 41, 0, "N"},
-                      YesNoCase{"N", "Y", 42, 0, "Y"}, YesNoCase{"Y", "1y", 41, 1, "Y"},
-                      YesNoCase{"Y", "<F1><Enter>N", 42, 2, "N"}, YesNoCase{"Y", "<F9>", 41, 0, "Y"},
-                      YesNoCase{"N", "<F9>", 41, 0, "N"}, YesNoCase{"Y", "<Esc>", 4, 0, " "}));
+INSTANTIATE_TEST_SUITE_P(Keys, YesNoKeys,
+                         ::testing::Values(YesNoCase{"Y", "y", 41, 0, "Y"}, YesNoCase{"Y", "Y", 41, 0, "Y"},
+                                           YesNoCase{"Y", "n", 42, 0, "N"}, YesNoCase{"N", "n", 41, 0, "N"},
+                                           YesNoCase{"N", "Y", 42, 0, "Y"}, YesNoCase{"Y", "1y", 41, 1, "Y"},
+                                           YesNoCase{"Y", "<F1><Enter>N", 42, 2, "N"},
+                                           YesNoCase{"Y", "<F9>", 41, 0, "Y"}, YesNoCase{"N", "<F9>", 41, 0, "N"},
+                                           YesNoCase{"Y", "<Esc>", 4, 0, " "}));
 
 TEST(YesNoQuestion, WrongKeyIsShownAndThePromptWaitsOnTheStatusLine) {
   YesNo t(6, "Y");
@@ -170,7 +170,8 @@ TEST(YesNoQuestion, ACyrillicLetterGetsTheNoteOnTheKeyboardLayoutInsteadOfAGuess
   t.run(yes_no_question);
   ASSERT_EQ(t.at_key.size(), 3u);
   EXPECT_EQ(trimmed_row(t.at_key[1], 25), engine::layout_note_text);
-  EXPECT_EQ(trimmed_row(t.at_key[2], 25), "    Отвечайте    Y-Да или N-Нет") << "a Latin wrong key gets the usual prompt";
+  EXPECT_EQ(trimmed_row(t.at_key[2], 25), "    Отвечайте    Y-Да или N-Нет")
+      << "a Latin wrong key gets the usual prompt";
   EXPECT_EQ(t.beeps(), 2);
   EXPECT_EQ(t.e().next_frame, 41);
   EXPECT_EQ(trimmed_row(t.hm.screen(), 25), "");
@@ -221,8 +222,7 @@ TEST_P(BreakKeyKeys, OnlyCodeThreeGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Keys, BreakKeyKeys,
                          ::testing::Values(BreakCase{"<Ctrl+Break>", 51, 0}, BreakCase{"<Ctrl+C>", 51, 0},
                                            BreakCase{"<F9>", 51, 0}, BreakCase{"x<Enter><Ctrl+C>", 51, 2},
-                                           BreakCase{"<Esc>", 4, 0},
-                                           BreakCase{"<ahead>x</ahead><Ctrl+Break>", 51, 0}));
+                                           BreakCase{"<Esc>", 4, 0}, BreakCase{"<ahead>x</ahead><Ctrl+Break>", 51, 0}));
 
 TEST(BreakKeyExercise, WrongKeyGivesTheSecondChoicesFeedbackAndWaitsAgain) {
   BreakKey t;

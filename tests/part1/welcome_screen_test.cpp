@@ -2,20 +2,20 @@
 
 #include <ostream>
 
-#include "support/golden.h"
 #include "engine/layout_note.h"
 #include "part1/handlers.h"
 #include "part1/hidden_message.h"
 #include "platform/code_page.h"
 #include "platform/headless/screen_dump.h"
 #include "scenario.h"
+#include "support/golden.h"
 
 namespace zeft::part1 {
 namespace {
 
 using testing::cells_text;
-using testing::trimmed_row;
 using testing::Scenario;
+using testing::trimmed_row;
 
 const std::filesystem::path golden_dir = ZEFT_PART1_GOLDEN_DIR;
 
@@ -35,7 +35,8 @@ TEST(WelcomeScreen, TitleScreenOnAColourDisplay) {
   EXPECT_EQ(w.e().display_mode, 0);
   EXPECT_EQ(w.e().next_frame, 1);
   EXPECT_EQ(trimmed_row(w.hm.screen(), 1), "                            ДОБРО ПОЖАЛОВАТЬ  В");
-  EXPECT_EQ(cells_text(w.hm.screen(), 17, 3, 68), "Вы научитесь пользоваться операционной  системой   ДОС и вашим ПК.  ");
+  EXPECT_EQ(cells_text(w.hm.screen(), 17, 3, 68),
+            "Вы научитесь пользоваться операционной  системой   ДОС и вашим ПК.  ");
   EXPECT_EQ(zeft::testing::compare_with_golden(w.hm.screen(), golden_dir / "title_colour.txt"), "");
 }
 
@@ -59,8 +60,8 @@ TEST(WelcomeScreen, BannerHasAShadowAboveAndLeft) {
   // from column 11; where the white pass leaves a cell blank the black block shows.
   EXPECT_EQ(s.cell(6, 10), (platform::Cell{219, 16}));
   EXPECT_EQ(s.cell(7, 11), (platform::Cell{219, 31}));
-  EXPECT_EQ(s.cell(7, 10), (platform::Cell{219, 16}));  // row 1 of the black З, left of the white
-  EXPECT_EQ(s.cell(6, 9), (platform::Cell{' ', 0x17}));   // blue background where neither pass drew
+  EXPECT_EQ(s.cell(7, 10), (platform::Cell{219, 16}));   // row 1 of the black З, left of the white
+  EXPECT_EQ(s.cell(6, 9), (platform::Cell{' ', 0x17}));  // blue background where neither pass drew
   EXPECT_EQ(s.cell(12, 11), (platform::Cell{219, 31}));  // the bottom row of the white З
   EXPECT_FALSE(s.cursor_visible());
 }
@@ -87,10 +88,9 @@ TEST_P(DisplayTypeQuestion, SetsTheDisplayModeOrRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DisplayTypeQuestion,
-                         ::testing::Values(DisplayAnswer{"y", 0, 0}, DisplayAnswer{"Y", 0, 0},
-                                           DisplayAnswer{"n", 1, 0}, DisplayAnswer{"N", 1, 0},
-                                           DisplayAnswer{"qy", 0, 1}, DisplayAnswer{"1<F1><Esc>n", 1, 3},
-                                           DisplayAnswer{"<Enter><Space>Y", 0, 2}));
+                         ::testing::Values(DisplayAnswer{"y", 0, 0}, DisplayAnswer{"Y", 0, 0}, DisplayAnswer{"n", 1, 0},
+                                           DisplayAnswer{"N", 1, 0}, DisplayAnswer{"qy", 0, 1},
+                                           DisplayAnswer{"1<F1><Esc>n", 1, 3}, DisplayAnswer{"<Enter><Space>Y", 0, 2}));
 
 TEST(WelcomeScreen, ACyrillicLetterAtTheQuestionGetsTheNoteOnTheKeyboardLayout) {
   Welcome w;

@@ -17,8 +17,7 @@ using zeft::testing::Jump;
 
 // A drill frame drawn over what the screen shows, with its instruction on row 1 (a frame's text
 // clears the rows it draws on, so the lesson lines below stay).
-Frame& drill(FixtureCourse& course, int number, int type, int row, int col, int param,
-             const std::string& instruction) {
+Frame& drill(FixtureCourse& course, int number, int type, int row, int col, int param, const std::string& instruction) {
   Frame& f = course.part2(number);
   f.type = type;
   f.mode = '2';

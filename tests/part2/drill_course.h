@@ -23,36 +23,36 @@ inline constexpr LessonLine string_line{"STRING", 23, 10};
 
 // Frame numbers of the course.
 namespace frame {
-inline constexpr int start = 78;         // pause frame
-inline constexpr int qwerty = 79;        // 35
-inline constexpr int quest_q = 80;       // 36
-inline constexpr int quest_ue = 81;      // 37
-inline constexpr int quest_st = 82;      // 38
-inline constexpr int ins_drill = 83;     // 39
-inline constexpr int num_lock_on = 84;   // pause frame: on_right of 39
-inline constexpr int digits = 85;        // 40
-inline constexpr int del_1 = 86;         // 41
-inline constexpr int recall_2 = 87;      // 42
-inline constexpr int del_del_5 = 88;     // 43
-inline constexpr int del3_9 = 89;        // 44
-inline constexpr int end_259 = 90;       // 45
-inline constexpr int cue = 91;           // 46
-inline constexpr int recall_c = 92;      // 47
-inline constexpr int ins_omp = 93;       // 48
-inline constexpr int recall_u = 94;      // 49
-inline constexpr int ins_t = 95;         // 50
-inline constexpr int end_compute = 96;   // 51
-inline constexpr int histake = 97;       // 52
-inline constexpr int type_m = 98;        // 53
-inline constexpr int end_mistake = 99;   // 54
-inline constexpr int struggling = 100;   // 55
-inline constexpr int f2_str = 101;       // 56
-inline constexpr int f4_i = 102;         // 57
-inline constexpr int end_string = 103;   // 58 (over the "I" that 57 typed)
-inline constexpr int esc_line = 104;     // 59
-inline constexpr int ctrl_prtsc = 105;   // 60
-inline constexpr int last = 106;         // pause frame, leads out of part 2
-inline constexpr int topic = start;      // where F7 leads from the drills
+inline constexpr int start = 78;        // pause frame
+inline constexpr int qwerty = 79;       // 35
+inline constexpr int quest_q = 80;      // 36
+inline constexpr int quest_ue = 81;     // 37
+inline constexpr int quest_st = 82;     // 38
+inline constexpr int ins_drill = 83;    // 39
+inline constexpr int num_lock_on = 84;  // pause frame: on_right of 39
+inline constexpr int digits = 85;       // 40
+inline constexpr int del_1 = 86;        // 41
+inline constexpr int recall_2 = 87;     // 42
+inline constexpr int del_del_5 = 88;    // 43
+inline constexpr int del3_9 = 89;       // 44
+inline constexpr int end_259 = 90;      // 45
+inline constexpr int cue = 91;          // 46
+inline constexpr int recall_c = 92;     // 47
+inline constexpr int ins_omp = 93;      // 48
+inline constexpr int recall_u = 94;     // 49
+inline constexpr int ins_t = 95;        // 50
+inline constexpr int end_compute = 96;  // 51
+inline constexpr int histake = 97;      // 52
+inline constexpr int type_m = 98;       // 53
+inline constexpr int end_mistake = 99;  // 54
+inline constexpr int struggling = 100;  // 55
+inline constexpr int f2_str = 101;      // 56
+inline constexpr int f4_i = 102;        // 57
+inline constexpr int end_string = 103;  // 58 (over the "I" that 57 typed)
+inline constexpr int esc_line = 104;    // 59
+inline constexpr int ctrl_prtsc = 105;  // 60
+inline constexpr int last = 106;        // pause frame, leads out of part 2
+inline constexpr int topic = start;     // where F7 leads from the drills
 }  // namespace frame
 
 // Where the Esc drill draws its backslash; the recalled line follows on the next row.

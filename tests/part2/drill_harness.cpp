@@ -48,8 +48,6 @@ std::string DrillRig::text_at(int row, int col, int length) {
   return platform::cp866_to_utf8(bytes);
 }
 
-std::string DrillRig::status_line() {
-  return trim_right(platform::row_text(machine_.screen(), platform::screen_rows));
-}
+std::string DrillRig::status_line() { return trim_right(platform::row_text(machine_.screen(), platform::screen_rows)); }
 
 }  // namespace zeft::part2::testing

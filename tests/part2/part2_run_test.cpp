@@ -98,7 +98,8 @@ class Part2Run : public ::testing::Test {
   }
 
   engine::LearnerRecord learner_on_disk() {
-    name_file_ = platform::RecordFile(folder_.path() / engine::learner_file_name, engine::learner_record_length, platform::read_plain_file);
+    name_file_ = platform::RecordFile(folder_.path() / engine::learner_file_name, engine::learner_record_length,
+                                      platform::read_plain_file);
     EXPECT_EQ(name_file_.read(1), platform::RecordStatus::ok);
     return engine::LearnerRecord(name_file_.view());
   }
@@ -139,14 +140,9 @@ TEST_F(Part2Run, ALearnerGoesThroughTheFiveLessonsToTheHandBack) {
 
 TEST_F(Part2Run, KeypadZeroAtTheInsDrillTakesTheNumLockBranch) {
   std::vector<Visit> route = {
-      {frame::start, " "},
-      {frame::qwerty, "<F9><F9>"},
-      {frame::quest_q, "<F9>"},
-      {frame::quest_ue, "<F9><F9>"},
-      {frame::quest_st, "<F9><F9><F9>"},
-      {frame::ins_drill, "<KP0><wait>"},
-      {frame::num_lock_on, " "},
-      {frame::digits, "<Esc>"},
+      {frame::start, " "},           {frame::qwerty, "<F9><F9>"},       {frame::quest_q, "<F9>"},
+      {frame::quest_ue, "<F9><F9>"}, {frame::quest_st, "<F9><F9><F9>"}, {frame::ins_drill, "<KP0><wait>"},
+      {frame::num_lock_on, " "},     {frame::digits, "<Esc>"},
   };
   EXPECT_EQ(run(script_of(route)), "ZEFT") << "Esc leads out of part 2";
   EXPECT_EQ(frames_, frames_of(route));

@@ -6,11 +6,13 @@ namespace zeft::platform {
 namespace {
 
 TEST(CodePage, GlyphsOfTheControlCodesAndTheUpperHalf) {
-  const struct { std::uint8_t byte; char32_t glyph; } cases[] = {
-      {0, U' '},     {1, U'☺'},   {2, U'☻'},    {16, U'►'},   {17, U'◄'},  {30, U'▲'},
-      {31, U'▼'},    {127, U'⌂'}, {128, U'А'},  {159, U'Я'},  {160, U'а'}, {175, U'п'},
-      {176, U'░'},   {196, U'─'}, {217, U'┘'},  {219, U'█'},  {223, U'▀'}, {224, U'р'},
-      {239, U'я'},   {240, U'Ё'}, {241, U'ё'},  {252, U'№'},  {254, U'■'}, {65, U'A'},
+  const struct {
+    std::uint8_t byte;
+    char32_t glyph;
+  } cases[] = {
+      {0, U' '},   {1, U'☺'},   {2, U'☻'},   {16, U'►'},  {17, U'◄'},  {30, U'▲'},  {31, U'▼'},  {127, U'⌂'},
+      {128, U'А'}, {159, U'Я'}, {160, U'а'}, {175, U'п'}, {176, U'░'}, {196, U'─'}, {217, U'┘'}, {219, U'█'},
+      {223, U'▀'}, {224, U'р'}, {239, U'я'}, {240, U'Ё'}, {241, U'ё'}, {252, U'№'}, {254, U'■'}, {65, U'A'},
   };
   for (const auto& c : cases) EXPECT_EQ(glyph_of(c.byte), c.glyph) << int(c.byte);
 }

@@ -54,7 +54,6 @@ TEST(CourseClock, SetDateKeepsTheTimeOfDay) {
   EXPECT_EQ(clock.now(), (DateTime{2099, 12, 31, 8, 0, 1, 0}));
 }
 
-
 // A setting kept beyond the program, as between the programs of one run.
 class KeptSetting : public ClockSetting {
  public:

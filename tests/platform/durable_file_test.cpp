@@ -57,7 +57,8 @@ TEST_F(DurableFile, LinksAndFifosPlantedBesideTheFileAreNeitherFollowedNorWaited
   const fs::path victim = dir_ / "elsewhere" / "private";
   put(victim, "someone else's");
   const std::string by_pid = ".NAME.tmp." + std::to_string(::getpid());
-  const std::vector<std::string> linked = {".NAME.tmp", "NAME.tmp", ".NAME.new", ".NAME.tmp-" + std::to_string(::getpid())};
+  const std::vector<std::string> linked = {".NAME.tmp", "NAME.tmp", ".NAME.new",
+                                           ".NAME.tmp-" + std::to_string(::getpid())};
   for (const auto& name : linked) fs::create_symlink(victim, dir_ / name);
 
   for (const bool fifo : {false, true}) {

@@ -19,9 +19,8 @@ std::vector<KeyCode> keys_of(const KeyScript& s) {
 TEST(KeyScript, ParsesTheNotation) {
   const KeyScript s = parse_key_script("dIr<Enter><F9><Esc><Ctrl+C><Left><KP0><KP.><0x41><ext:114><lt>Я\n<Ctrl+PrtSc>");
   ASSERT_TRUE(s.ok()) << s.error;
-  const std::vector<KeyCode> want = {"d", "I", "r", keys::enter, keys::f9, keys::esc, keys::ctrl_c,
-                                     keys::left, "0", ".", "A", keys::ctrl_prtsc, "<", "\x9F",
-                                     keys::ctrl_prtsc};
+  const std::vector<KeyCode> want = {"d", "I", "r", keys::enter,      keys::f9, keys::esc, keys::ctrl_c,    keys::left,
+                                     "0", ".", "A", keys::ctrl_prtsc, "<",      "\x9F",    keys::ctrl_prtsc};
   EXPECT_EQ(keys_of(s), want);
 }
 
@@ -32,8 +31,8 @@ TEST(KeyScript, RefusesWhatItCannotType) {
 }
 
 TEST(KeyScript, NamesRoundTrip) {
-  for (const KeyCode& key : {keys::enter, keys::f1, keys::f10, keys::ins, keys::ctrl_c,
-                             KeyCode("<"), KeyCode("\x80"), extended_key(3)}) {
+  for (const KeyCode& key :
+       {keys::enter, keys::f1, keys::f10, keys::ins, keys::ctrl_c, KeyCode("<"), KeyCode("\x80"), extended_key(3)}) {
     const KeyScript s = parse_key_script(key_script_name(key));
     ASSERT_TRUE(s.ok()) << key_script_name(key);
     ASSERT_EQ(keys_of(s).size(), 1u);

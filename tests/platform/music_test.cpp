@@ -35,21 +35,21 @@ struct Case {
 
 TEST(Music, NotesLengthsAndModifiers) {
   const Case cases[] = {
-      {"O2A", 440.0, 0.5},           // L4 at T120
-      {"A", 1760.0, 0.5},            // default octave 4
-      {"O2A8", 440.0, 0.25},         // a length after the note
-      {"O2A.", 440.0, 0.75},         // a dot
-      {"O2A..", 440.0, 1.125},       // each dot 1.5 times again
-      {"T60O2A", 440.0, 1.0},        // tempo
-      {"O2A#", 466.16, 0.5},         // sharp
-      {"O2B-", 466.16, 0.5},         // flat
-      {"O2A+", 466.16, 0.5},         // + is a sharp too
-      {"N34", 440.0, 0.5},           // note number 34 is A of octave 2
-      {"O2>A", 880.0, 0.5},          // > goes up
-      {"O0<A", 110.0, 0.5},          // < stops at octave 0
-      {"o2 a 8", 440.0, 0.25},       // lower case and blanks
-      {"MLO2A", 440.0, 0.5},         // legato
-      {"MFMBO2A", 440.0, 0.5},       // foreground and background accepted
+      {"O2A", 440.0, 0.5},      // L4 at T120
+      {"A", 1760.0, 0.5},       // default octave 4
+      {"O2A8", 440.0, 0.25},    // a length after the note
+      {"O2A.", 440.0, 0.75},    // a dot
+      {"O2A..", 440.0, 1.125},  // each dot 1.5 times again
+      {"T60O2A", 440.0, 1.0},   // tempo
+      {"O2A#", 466.16, 0.5},    // sharp
+      {"O2B-", 466.16, 0.5},    // flat
+      {"O2A+", 466.16, 0.5},    // + is a sharp too
+      {"N34", 440.0, 0.5},      // note number 34 is A of octave 2
+      {"O2>A", 880.0, 0.5},     // > goes up
+      {"O0<A", 110.0, 0.5},     // < stops at octave 0
+      {"o2 a 8", 440.0, 0.25},  // lower case and blanks
+      {"MLO2A", 440.0, 0.5},    // legato
+      {"MFMBO2A", 440.0, 0.5},  // foreground and background accepted
   };
   for (const auto& c : cases) {
     const Melody m = parse_music(c.tune);
@@ -68,8 +68,8 @@ TEST(Music, Articulation) {
 }
 
 TEST(Music, MalformedTunesAreErrorsNotNotes) {
-  for (const char* tune : {"O7", "C65", "B#", "E+", "C-", "F-", "L0", "T20", "T256", "O", "X", "MX",
-                           "N85", "P0", "A0", "=", "O2A$"}) {
+  for (const char* tune :
+       {"O7", "C65", "B#", "E+", "C-", "F-", "L0", "T20", "T256", "O", "X", "MX", "N85", "P0", "A0", "=", "O2A$"}) {
     const Melody m = parse_music(tune);
     EXPECT_FALSE(m.ok()) << tune;
     EXPECT_TRUE(m.notes.empty()) << tune;

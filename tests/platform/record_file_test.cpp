@@ -94,8 +94,8 @@ TEST_F(RecordFileTest, AWriteKeepsTheRestOfTheFile) {
 TEST_F(RecordFileTest, AFailedReplacementLeavesTheOldFile) {
   const auto path = dir_ / "NAME";
   { std::ofstream(path, std::ios::binary) << "old record"; }
-  for (DurableStep step : {DurableStep::create_temporary, DurableStep::write, DurableStep::flush,
-                           DurableStep::rename}) {
+  for (DurableStep step :
+       {DurableStep::create_temporary, DurableStep::write, DurableStep::flush, DurableStep::rename}) {
     const DurableResult r = replace_file_durably(path, "new record!", step);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
@@ -144,21 +144,27 @@ TEST_P(OwnFileTest, IsReadAndWrittenOnlyWhenItIsAPlainFileOfItsOwn) {
   EXPECT_EQ(contents(elsewhere), elsewhere_before);
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++entries;
-  EXPECT_EQ(entries, std::filesystem::exists(std::filesystem::symlink_status(name)) ? 2 : 1) << "no temporary file is left";
+  EXPECT_EQ(entries, std::filesystem::exists(std::filesystem::symlink_status(name)) ? 2 : 1)
+      << "no temporary file is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WhatStandsAtTheName, OwnFileTest,
     ::testing::Values(
-        OwnFileCase{"plain_file", [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(200, 'x'); },
+        OwnFileCase{"plain_file",
+                    [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(200, 'x'); },
                     RecordStatus::ok, RecordStatus::ok},
-        OwnFileCase{"at_the_size_limit", [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(1024, 'x'); },
+        OwnFileCase{"at_the_size_limit",
+                    [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(1024, 'x'); },
                     RecordStatus::ok, RecordStatus::ok},
-        OwnFileCase{"beyond_the_size_limit", [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(1025, 'x'); },
+        OwnFileCase{"beyond_the_size_limit",
+                    [](const auto& n, const auto&) { std::ofstream(n, std::ios::binary) << std::string(1025, 'x'); },
                     RecordStatus::too_large, RecordStatus::too_large},
-        OwnFileCase{"symbolic_link", [](const auto& n, const auto& other) { std::filesystem::create_symlink(other, n); },
+        OwnFileCase{"symbolic_link",
+                    [](const auto& n, const auto& other) { std::filesystem::create_symlink(other, n); },
                     RecordStatus::symbolic_link, RecordStatus::symbolic_link},
-        OwnFileCase{"dangling_symbolic_link", [](const auto& n, const auto&) { std::filesystem::create_symlink("nowhere", n); },
+        OwnFileCase{"dangling_symbolic_link",
+                    [](const auto& n, const auto&) { std::filesystem::create_symlink("nowhere", n); },
                     RecordStatus::symbolic_link, RecordStatus::symbolic_link},
         OwnFileCase{"hard_link", [](const auto& n, const auto& other) { std::filesystem::create_hard_link(other, n); },
                     RecordStatus::hard_link, RecordStatus::hard_link},
@@ -184,8 +190,8 @@ TEST_F(RecordFileTest, ACourseFileIsReadThroughALinkAndAFifoInItsPlaceIsMissing)
 
 // Counts every look at the disk, to show what a held file no longer does.
 int disk_looks = 0;
-PlainFileRead counted_read(const std::filesystem::path& path, const PlainFileRules& rules,
-                           std::uintmax_t offset, std::size_t length) {
+PlainFileRead counted_read(const std::filesystem::path& path, const PlainFileRules& rules, std::uintmax_t offset,
+                           std::size_t length) {
   ++disk_looks;
   return read_plain_file(path, rules, offset, length);
 }

@@ -14,8 +14,8 @@ void note(int sig) { arrived = sig; }
 TEST(SaveShield, EndingSignalsWaitUntilTheLastShieldGoes) {
   for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGPIPE}) {
     SCOPED_TRACE(sig);
-    struct sigaction action{};
-    struct sigaction before{};
+    struct sigaction action {};
+    struct sigaction before {};
     action.sa_handler = note;
     sigemptyset(&action.sa_mask);
     ::sigaction(sig, &action, &before);

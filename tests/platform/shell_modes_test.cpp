@@ -37,8 +37,8 @@ TEST_F(ShellModes, TheEncodingRoundTripsAndRefusesWhatItDidNotMake) {
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(same_modes(*back, shell_));
   const std::string good = encode_modes(shell_);
-  for (const std::string& bad : {std::string(), good.substr(1), good + "0", "zz" + good.substr(2),
-                                "AB" + good.substr(2)}) {
+  for (const std::string& bad :
+       {std::string(), good.substr(1), good + "0", "zz" + good.substr(2), "AB" + good.substr(2)}) {
     EXPECT_FALSE(decode_modes(bad).has_value()) << bad;
   }
 }

@@ -18,7 +18,7 @@ std::string row_of(const TextScreen& s, int row) {
 
 struct PrintCase {
   const char* name;
-  int row, col;           // where printing starts
+  int row, col;  // where printing starts
   std::string text;
   bool line_end;
   int want_row, want_col;  // the cursor afterwards
@@ -31,10 +31,11 @@ class PrintRules : public ::testing::TestWithParam<PrintCase> {};
 TEST_P(PrintRules, CursorTextAndScroll) {
   const auto& c = GetParam();
   TextScreen s;
-  s.write_cells(1, 1, 'M', 7);  // a marker that a scroll moves off the screen
+  s.write_cells(1, 1, 'M', 7);   // a marker that a scroll moves off the screen
   s.write_cells(25, 1, 'S', 7);  // the status line never moves
   s.locate(c.row, c.col);
-  if (c.line_end) s.print_line(c.text); else s.print(c.text);
+  if (c.line_end) s.print_line(c.text);
+  else s.print(c.text);
   EXPECT_EQ(s.cursor_row(), c.want_row) << c.name;
   EXPECT_EQ(s.cursor_col(), c.want_col) << c.name;
   if (!c.text.empty() && c.text[0] != '\r') {
@@ -46,20 +47,20 @@ TEST_P(PrintRules, CursorTextAndScroll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screen, PrintRules,
-    ::testing::Values(
-        PrintCase{"fits", 5, 1, "abc", false, 5, 4, 5, 1, false},
-        PrintCase{"does not fit the rest of the row", 5, 75, "abcdefgh", false, 6, 9, 6, 1, false},
-        PrintCase{"exactly fits up to column 80", 5, 78, "abc", false, 6, 1, 5, 78, false},
-        PrintCase{"line end on row 23", 23, 1, "x", true, 24, 1, 23, 1, false},
-        PrintCase{"line end on row 24 scrolls", 24, 1, "x", true, 24, 1, 23, 1, true},
-        PrintCase{"column 80 on row 24 scrolls", 24, 80, "x", false, 24, 1, 23, 80, true},
-        PrintCase{"line end on row 25 does not scroll", 25, 3, "x", true, 25, 1, 25, 3, false},
-        PrintCase{"row 25 drops what passes column 80", 25, 78, "abcdef", false, 25, 80, 25, 78, false},
-        PrintCase{"enter character is a line end", 10, 5, "\r", false, 11, 1, 0, 0, false},
-        PrintCase{"longer than a row runs on", 3, 10, std::string(100, 'z'), false, 5, 21, 4, 1, false}),
+    ::testing::Values(PrintCase{"fits", 5, 1, "abc", false, 5, 4, 5, 1, false},
+                      PrintCase{"does not fit the rest of the row", 5, 75, "abcdefgh", false, 6, 9, 6, 1, false},
+                      PrintCase{"exactly fits up to column 80", 5, 78, "abc", false, 6, 1, 5, 78, false},
+                      PrintCase{"line end on row 23", 23, 1, "x", true, 24, 1, 23, 1, false},
+                      PrintCase{"line end on row 24 scrolls", 24, 1, "x", true, 24, 1, 23, 1, true},
+                      PrintCase{"column 80 on row 24 scrolls", 24, 80, "x", false, 24, 1, 23, 80, true},
+                      PrintCase{"line end on row 25 does not scroll", 25, 3, "x", true, 25, 1, 25, 3, false},
+                      PrintCase{"row 25 drops what passes column 80", 25, 78, "abcdef", false, 25, 80, 25, 78, false},
+                      PrintCase{"enter character is a line end", 10, 5, "\r", false, 11, 1, 0, 0, false},
+                      PrintCase{"longer than a row runs on", 3, 10, std::string(100, 'z'), false, 5, 21, 4, 1, false}),
     [](const auto& param_info) {
       std::string n = param_info.param.name;
-      for (auto& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      for (auto& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
 

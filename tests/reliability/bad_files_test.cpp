@@ -59,8 +59,7 @@ class BadFiles : public ::testing::Test {
     course.write_learner(0, display_mode, "Иван");
   }
 
-  Outcome run(engine::Part part, const std::string& keys,
-              std::function<void(std::size_t)> on_key = {}) {
+  Outcome run(engine::Part part, const std::string& keys, std::function<void(std::size_t)> on_key = {}) {
     testing::HeadlessFrontend frontend(folder.path());
     frontend.headless.keyboard().type(keys);
     if (on_key) {
@@ -69,8 +68,7 @@ class BadFiles : public ::testing::Test {
     }
     ::testing::internal::CaptureStderr();
     Outcome out;
-    out.exit_code =
-        engine::run_part(frontend, part == engine::Part::one ? part1::program() : part2::program());
+    out.exit_code = engine::run_part(frontend, part == engine::Part::one ? part1::program() : part2::program());
     give_back_root();
     out.message = ::testing::internal::GetCapturedStderr();
     out.restores = frontend.restores;
@@ -113,8 +111,12 @@ TEST_P(BadCourseFile, EndsTheRunWithOneSentence) {
     case CourseFileCase::Damage::cut_mid_record: {
       // Half of the first record that the run needs is left.
       const std::string bytes = file_bytes(path);
-      const std::size_t length = std::string(c.file).rfind("PC2DR", 0) == 0 ? 70 : std::string(c.file).rfind("PC2SCN", 0) == 0 ? 86 : 23;
-      const std::size_t record = c.part == engine::Part::two && std::string(c.file).rfind("PC2DR", 0) == 0 ? 78 : std::string(c.file).rfind("PC2SCN", 0) == 0 ? 1 : 4;
+      const std::size_t length = std::string(c.file).rfind("PC2DR", 0) == 0    ? 70
+                                 : std::string(c.file).rfind("PC2SCN", 0) == 0 ? 86
+                                                                               : 23;
+      const std::size_t record = c.part == engine::Part::two && std::string(c.file).rfind("PC2DR", 0) == 0 ? 78
+                                 : std::string(c.file).rfind("PC2SCN", 0) == 0                             ? 1
+                                                                                                           : 4;
       put_file(path, bytes.substr(0, (record - 1) * length + length / 2));
       break;
     }
@@ -129,17 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
         CourseFileCase{"frames_missing", engine::Part::one, "PC2DR1", D::missing, "", "Файл курса PC2DR1 не найден."},
         CourseFileCase{"texts_missing", engine::Part::one, "PC2SCN1", D::missing, "", "Файл курса PC2SCN1 не найден."},
         CourseFileCase{"hints_missing", engine::Part::one, "PC2REF1", D::missing, "", "Файл курса PC2REF1 не найден."},
-        CourseFileCase{"part2_frames_missing", engine::Part::two, "PC2DR2", D::missing, "", "Файл курса PC2DR2 не найден."},
-        CourseFileCase{"part2_texts_missing", engine::Part::two, "PC2SCN2", D::missing, "", "Файл курса PC2SCN2 не найден."},
-        CourseFileCase{"part2_hints_missing", engine::Part::two, "PC2REF2", D::missing, "", "Файл курса PC2REF2 не найден."},
+        CourseFileCase{"part2_frames_missing", engine::Part::two, "PC2DR2", D::missing, "",
+                       "Файл курса PC2DR2 не найден."},
+        CourseFileCase{"part2_texts_missing", engine::Part::two, "PC2SCN2", D::missing, "",
+                       "Файл курса PC2SCN2 не найден."},
+        CourseFileCase{"part2_hints_missing", engine::Part::two, "PC2REF2", D::missing, "",
+                       "Файл курса PC2REF2 не найден."},
         CourseFileCase{"frames_empty", engine::Part::one, "PC2DR1", D::empty, "", "Файл курса PC2DR1: нет записи 4."},
         CourseFileCase{"texts_empty", engine::Part::one, "PC2SCN1", D::empty, "", "Файл курса PC2SCN1: нет записи 1."},
-        CourseFileCase{"hints_empty_at_f8", engine::Part::one, "PC2REF1", D::empty, "<F8>", "Файл курса PC2REF1: нет записи 4."},
-        CourseFileCase{"part2_frames_empty", engine::Part::two, "PC2DR2", D::empty, "", "Файл курса PC2DR2: нет записи 78."},
-        CourseFileCase{"frames_cut", engine::Part::one, "PC2DR1", D::cut_mid_record, "", "Файл курса PC2DR1: нет записи 4."},
-        CourseFileCase{"texts_cut", engine::Part::one, "PC2SCN1", D::cut_mid_record, "", "Файл курса PC2SCN1: нет записи 1."},
-        CourseFileCase{"hints_cut_at_f8", engine::Part::one, "PC2REF1", D::cut_mid_record, "<F8>", "Файл курса PC2REF1: нет записи 4."},
-        CourseFileCase{"part2_frames_cut", engine::Part::two, "PC2DR2", D::cut_mid_record, "", "Файл курса PC2DR2: нет записи 78."}),
+        CourseFileCase{"hints_empty_at_f8", engine::Part::one, "PC2REF1", D::empty, "<F8>",
+                       "Файл курса PC2REF1: нет записи 4."},
+        CourseFileCase{"part2_frames_empty", engine::Part::two, "PC2DR2", D::empty, "",
+                       "Файл курса PC2DR2: нет записи 78."},
+        CourseFileCase{"frames_cut", engine::Part::one, "PC2DR1", D::cut_mid_record, "",
+                       "Файл курса PC2DR1: нет записи 4."},
+        CourseFileCase{"texts_cut", engine::Part::one, "PC2SCN1", D::cut_mid_record, "",
+                       "Файл курса PC2SCN1: нет записи 1."},
+        CourseFileCase{"hints_cut_at_f8", engine::Part::one, "PC2REF1", D::cut_mid_record, "<F8>",
+                       "Файл курса PC2REF1: нет записи 4."},
+        CourseFileCase{"part2_frames_cut", engine::Part::two, "PC2DR2", D::cut_mid_record, "",
+                       "Файл курса PC2DR2: нет записи 78."}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 struct BeyondTheEndCase {
@@ -158,21 +169,23 @@ TEST_P(RecordBeyondTheEnd, EndsTheRunWithOneSentence) {
   expect_course_error(run(engine::Part::one, c.keys), c.sentence);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, RecordBeyondTheEnd,
-    ::testing::Values(
-        BeyondTheEndCase{"frame", [](FixtureCourse& c) { c.part1(5).param = 120; }, "xx", "Файл курса PC2DR1: нет записи 120."},
-        BeyondTheEndCase{"frame_of_the_other_data_set", [](FixtureCourse& c) { c.part1(5).param = 640; }, "xx",
-                         "Файл курса PC2DR2: нет записи 140."},
-        BeyondTheEndCase{"text_record_past_the_last",
-                         [](FixtureCourse& c) {
-                           // The stream of the last frame never ends within its own record: the
-                           // next one would be read, and the file has none.
-                           c.part1(5).stream = std::string("\x01\x00\x01\x00", 4) + std::string(82, 'x');
-                           c.part1(5).text_count = 2;
-                         },
-                         "x", "Файл курса PC2SCN1: нет записи 3."}),
-    [](const auto& param_info) { return std::string(param_info.param.what); });
+INSTANTIATE_TEST_SUITE_P(EveryKind, RecordBeyondTheEnd,
+                         ::testing::Values(BeyondTheEndCase{"frame", [](FixtureCourse& c) { c.part1(5).param = 120; },
+                                                            "xx", "Файл курса PC2DR1: нет записи 120."},
+                                           BeyondTheEndCase{"frame_of_the_other_data_set",
+                                                            [](FixtureCourse& c) { c.part1(5).param = 640; }, "xx",
+                                                            "Файл курса PC2DR2: нет записи 140."},
+                                           BeyondTheEndCase{"text_record_past_the_last",
+                                                            [](FixtureCourse& c) {
+                                                              // The stream of the last frame never ends within its own
+                                                              // record: the next one would be read, and the file has
+                                                              // none.
+                                                              c.part1(5).stream = std::string("\x01\x00\x01\x00", 4) +
+                                                                                  std::string(82, 'x');
+                                                              c.part1(5).text_count = 2;
+                                                            },
+                                                            "x", "Файл курса PC2SCN1: нет записи 3."}),
+                         [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(BadFiles, AFeedbackLineBeyondTheTextFileEndsTheRunWithOneSentence) {
   auto& answer = course.part1(5);
@@ -187,7 +200,8 @@ TEST_F(BadFiles, AFeedbackLineBeyondTheTextFileEndsTheRunWithOneSentence) {
   // The text file ends before the feedback line's record.
   const std::string texts = file_bytes(folder / "PC2SCN1");
   put_file(folder / "PC2SCN1", texts.substr(0, texts.size() - 86));
-  expect_course_error(run(engine::Part::one, "xDIR<Enter>"), "Файл курса PC2SCN1: нет записи " + std::to_string(texts.size() / 86) + ".");
+  expect_course_error(run(engine::Part::one, "xDIR<Enter>"),
+                      "Файл курса PC2SCN1: нет записи " + std::to_string(texts.size() / 86) + ".");
 }
 
 TEST_F(BadFiles, APracticeFrameWithoutItsPracticeFileEndsTheRunWithOneSentence) {
@@ -282,7 +296,8 @@ TEST_F(BadFiles, AnUnreadableNameEndsTheRunWithOneSentenceAndKeepsIt) {
   const std::string before = file_bytes(folder / "NAME");
   std::filesystem::permissions(folder / "NAME", std::filesystem::perms::none);
   expect_course_error(run(engine::Part::one, "x"), "Файл ученика NAME не удалось прочитать.");
-  std::filesystem::permissions(folder / "NAME", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(folder / "NAME",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(file_bytes(folder / "NAME"), before);
 }
 
@@ -310,10 +325,10 @@ std::map<std::string, std::string> folder_listing(const std::filesystem::path& f
   std::map<std::string, std::string> listing;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const auto status = std::filesystem::symlink_status(entry.path());
-    listing[entry.path().filename().string()] =
-        std::filesystem::is_symlink(status) ? "link to " + std::filesystem::read_symlink(entry.path()).string()
-        : std::filesystem::is_regular_file(status) ? file_bytes(entry.path())
-                                                   : "special";
+    listing[entry.path().filename().string()] = std::filesystem::is_symlink(status)
+                                                    ? "link to " + std::filesystem::read_symlink(entry.path()).string()
+                                                : std::filesystem::is_regular_file(status) ? file_bytes(entry.path())
+                                                                                           : "special";
   }
   return listing;
 }
@@ -340,12 +355,15 @@ TEST_P(ForeignName, EndsTheRunWithOneSentenceAndTouchesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, ForeignName,
     ::testing::Values(
-        ForeignNameCase{"symbolic_link", [](const auto& name, const auto& other) { std::filesystem::create_symlink(other, name); },
+        ForeignNameCase{"symbolic_link",
+                        [](const auto& name, const auto& other) { std::filesystem::create_symlink(other, name); },
                         "Файл ученика NAME — ссылка на другой файл; курс работает только с обычным файлом NAME."},
-        ForeignNameCase{"link_to_a_device", [](const auto& name, const auto&) { std::filesystem::create_symlink("/dev/zero", name); },
+        ForeignNameCase{"link_to_a_device",
+                        [](const auto& name, const auto&) { std::filesystem::create_symlink("/dev/zero", name); },
                         "Файл ученика NAME — ссылка на другой файл; курс работает только с обычным файлом NAME."},
-        ForeignNameCase{"hard_link", [](const auto& name, const auto& other) { std::filesystem::create_hard_link(other, name); },
-                        "У файла ученика NAME есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом NAME."},
+        ForeignNameCase{
+            "hard_link", [](const auto& name, const auto& other) { std::filesystem::create_hard_link(other, name); },
+            "У файла ученика NAME есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом NAME."},
         ForeignNameCase{"too_large",
                         [](const auto& name, const auto&) {
                           std::string bytes(engine::learner_file_size_limit + 1, ' ');
@@ -375,8 +393,8 @@ TEST_F(BadFiles, ANameOfExactlyTheLimitIsStillALearnerFile) {
 // ordinary user until the run is over (`run` and the fixture's end give root back).
 void block_writes_of_name(const std::filesystem::path& folder) {
   using std::filesystem::perms;
-  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
-                                           perms::group_exec | perms::others_read | perms::others_exec);
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
+                                           perms::others_read | perms::others_exec);
   constexpr uid_t ordinary_user = 65534;
   if (::geteuid() == 0 && ::seteuid(ordinary_user) != 0) {
     ADD_FAILURE() << "as root, the test needs to run as an ordinary user for a while";

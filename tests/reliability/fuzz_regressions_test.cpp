@@ -26,7 +26,8 @@ std::vector<Case> all_cases() {
       const std::filesystem::path folder = std::filesystem::path(ZEFT_FUZZ_DIR) / kind / harness.name;
       std::error_code ec;
       for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') cases.push_back({&harness, entry.path()});
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+          cases.push_back({&harness, entry.path()});
       }
     }
   }
@@ -44,8 +45,9 @@ TEST_P(FuzzReplay, RunsCleanThroughItsHarness) {
 }
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-  std::string name = std::string(info.param.harness->name) + "_" + info.param.file.parent_path().parent_path().filename().string() +
-                     "_" + info.param.file.filename().string();
+  std::string name = std::string(info.param.harness->name) + "_" +
+                     info.param.file.parent_path().parent_path().filename().string() + "_" +
+                     info.param.file.filename().string();
   for (char& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;

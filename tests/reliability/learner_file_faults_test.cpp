@@ -80,7 +80,8 @@ TEST(LearnerFileFaults, AWriterKilledAtAnyMomentLeavesTheOldRecordOrTheNewOne) {
 }
 
 TEST(LearnerFileFaults, AWriteThatFailsAtAnyStepKeepsTheOldRecordAndTheNextWriteSucceeds) {
-  for (const DurableStep step : {DurableStep::create_temporary, DurableStep::write, DurableStep::flush, DurableStep::rename}) {
+  for (const DurableStep step :
+       {DurableStep::create_temporary, DurableStep::write, DurableStep::flush, DurableStep::rename}) {
     SCOPED_TRACE(static_cast<int>(step));
     TempFolder folder;
     const auto path = folder / "NAME";
@@ -90,7 +91,8 @@ TEST(LearnerFileFaults, AWriteThatFailsAtAnyStepKeepsTheOldRecordAndTheNextWrite
 
     const auto failed = platform::replace_file_durably(path, new_file, step);
     EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.error.find(folder.path().string()), std::string::npos) << "the message names the file: " << failed.error;
+    EXPECT_NE(failed.error.find(folder.path().string()), std::string::npos)
+        << "the message names the file: " << failed.error;
     EXPECT_EQ(file_bytes(path), old_file);
 
     // The course reads the old record as it was, and its next write goes through.

@@ -383,8 +383,7 @@ TEST_F(TerminalSurvival, ATerminalTooSmallAsksToBeEnlargedAndTheCourseResumes) {
   SessionReaper reaper(s.pid());
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
   s.resize(10, 20);
-  ASSERT_TRUE(s.wait_for_text("Увеличьте окно"))
-      << "no request to enlarge:\n" << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text("Увеличьте окно")) << "no request to enlarge:\n" << s.screen_text();
   EXPECT_EQ(s.screen_text().find("Главная"), std::string::npos) << "the course is not drawn into a small terminal";
   s.resize(25, 80);
   ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the frame is not drawn again:\n" << s.screen_text();
@@ -420,7 +419,8 @@ TEST_F(TerminalSurvival, APasteOfAThousandCharactersIsBoundedAndTheCourseGoesOn)
   // The learner can still clear the field and answer.
   s.settle_until_quiet(quiet);
   s.send(std::string(10, '\x7f') + "dir\r");
-  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the course does not go on after the paste:\n" << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the course does not go on after the paste:\n"
+                                                      << s.screen_text();
   end_and_expect_given_back_clean(s);
 }
 
@@ -433,7 +433,8 @@ TEST_F(TerminalSurvival, InvalidUtf8IsDroppedAndTheCourseGoesOn) {
   s.settle_until_quiet(quiet);
   s.send(std::string("\xff\xfe\xc3\xe2\x82\xed\xa0\x80\x80", 9));
   s.send("dir\r");
-  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the answer after the bad bytes was not taken:\n" << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << "the answer after the bad bytes was not taken:\n"
+                                                      << s.screen_text();
   EXPECT_EQ(s.screen_text().find("\xef\xbf\xbd"), std::string::npos) << "a replacement character reached the screen";
   end_and_expect_given_back_clean(s);
 }

@@ -59,9 +59,9 @@ struct Hint {
 
 struct Frame {
   int type = 0;
-  int back = 0;        // type_code = back * 100 + type
+  int back = 0;  // type_code = back * 100 + type
   char clear = 'Y';
-  char mode = '0';     // '0' pause, '1' menu, another character: answer
+  char mode = '0';  // '0' pause, '1' menu, another character: answer
   int topic = 0;
   int input_row = 0;
   int input_col = 0;

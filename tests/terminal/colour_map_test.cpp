@@ -19,8 +19,8 @@ TEST(ColourMap, SwapsRedAndBlueOfEveryPcColour) {
 
 std::string describe(const CellLook& look) {
   return "fg " + std::to_string(look.fg) + " bg " + std::to_string(look.bg) + (look.bold ? " bold" : "") +
-         (look.blink ? " blink" : "") + (look.reverse ? " reverse" : "") +
-         (look.underline ? " underline" : "") + (look.hidden ? " hidden" : "");
+         (look.blink ? " blink" : "") + (look.reverse ? " reverse" : "") + (look.underline ? " underline" : "") +
+         (look.hidden ? " hidden" : "");
 }
 
 struct LookCase {
@@ -84,10 +84,9 @@ TEST(GlyphFallback, GivesEveryByteAStandIn) {
     char line_drawing;
     char ascii;
   } const cases[] = {
-      {0xC4, 'q', '-'}, {0xB3, 'x', '|'}, {0xDA, 'l', '+'}, {0xD9, 'j', '+'}, {0xCD, 'q', '='},
-      {0xBA, 'x', '|'}, {0xC5, 'n', '+'}, {0xDB, '0', '#'}, {0xB0, 'a', '#'}, {0x1A, '+', '>'},
-      {0x80, 0, 'A'},   {0x86, 0, 'Z'},   {0xEF, 0, 'a'},   {0xF1, 0, 'e'},   {0x01, 0, 'o'},
-      {0x00, 0, ' '},   {0xFF, 0, ' '},
+      {0xC4, 'q', '-'}, {0xB3, 'x', '|'}, {0xDA, 'l', '+'}, {0xD9, 'j', '+'}, {0xCD, 'q', '='}, {0xBA, 'x', '|'},
+      {0xC5, 'n', '+'}, {0xDB, '0', '#'}, {0xB0, 'a', '#'}, {0x1A, '+', '>'}, {0x80, 0, 'A'},   {0x86, 0, 'Z'},
+      {0xEF, 0, 'a'},   {0xF1, 0, 'e'},   {0x01, 0, 'o'},   {0x00, 0, ' '},   {0xFF, 0, ' '},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(glyph_fallback(c.byte), (GlyphFallback{c.line_drawing, c.ascii})) << "byte " << int(c.byte);
@@ -103,15 +102,14 @@ TEST(ConsoleShiftState, ReadsCtrlAndBothShifts) {
     std::uint8_t byte;
     ShiftState state;
   } const cases[] = {
-      {0x00, {false, false, false}},
-      {0x04, {false, false, true}},   // Ctrl
-      {0x40, {false, false, true}},   // left Ctrl
-      {0x80, {false, false, true}},   // right Ctrl
-      {0x10, {false, true, false}},   // left Shift (a keymap that tells them apart)
-      {0x20, {true, false, false}},   // right Shift
-      {0x34, {true, true, true}},     // Ctrl and both Shifts
-      {0x01, {true, true, false}},    // Shift of a keymap that does not tell them apart
-      {0x08, {false, false, false}},  // Alt alone
+      {0x00, {false, false, false}}, {0x04, {false, false, true}},  // Ctrl
+      {0x40, {false, false, true}},                                 // left Ctrl
+      {0x80, {false, false, true}},                                 // right Ctrl
+      {0x10, {false, true, false}},                                 // left Shift (a keymap that tells them apart)
+      {0x20, {true, false, false}},                                 // right Shift
+      {0x34, {true, true, true}},                                   // Ctrl and both Shifts
+      {0x01, {true, true, false}},                                  // Shift of a keymap that does not tell them apart
+      {0x08, {false, false, false}},                                // Alt alone
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shift_state_from_console(c.byte), c.state) << "console byte " << int(c.byte);

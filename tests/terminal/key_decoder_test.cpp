@@ -57,7 +57,8 @@ TEST_P(KeyDecoding, GivesThePcKeyCodes) {
 const DecodeCase decode_cases[] = {
     // Function keys in the forms of the common terminals.
     {"xterm F1-F4 (SS3)", "\033OP\033OQ\033OR\033OS", {keys::f1, keys::f2, keys::f3, keys::f4}},
-    {"xterm F5-F10", "\033[15~\033[17~\033[18~\033[19~\033[20~\033[21~",
+    {"xterm F5-F10",
+     "\033[15~\033[17~\033[18~\033[19~\033[20~\033[21~",
      {keys::f5, keys::f6, keys::f7, keys::f8, keys::f9, keys::f10}},
     {"Linux console F1-F5", "\033[[A\033[[B\033[[C\033[[D\033[[E", {keys::f1, keys::f2, keys::f3, keys::f4, keys::f5}},
     {"vt220 and rxvt F1-F4", "\033[11~\033[12~\033[13~\033[14~", {keys::f1, keys::f2, keys::f3, keys::f4}},
@@ -68,8 +69,12 @@ const DecodeCase decode_cases[] = {
     {"arrows, application mode", "\033OA\033OB\033OC\033OD", {keys::up, keys::down, keys::right, keys::left}},
     {"Ctrl+Left counts as Left", "\033[1;5D", {keys::left}},
     {"Ins, Del", "\033[2~\033[3~", {keys::ins, keys::del}},
-    {"Home in four forms", "\033[H\033OH\033[1~\033[7~", {ext(scan::home), ext(scan::home), ext(scan::home), ext(scan::home)}},
-    {"End in four forms", "\033[F\033OF\033[4~\033[8~", {ext(scan::end), ext(scan::end), ext(scan::end), ext(scan::end)}},
+    {"Home in four forms",
+     "\033[H\033OH\033[1~\033[7~",
+     {ext(scan::home), ext(scan::home), ext(scan::home), ext(scan::home)}},
+    {"End in four forms",
+     "\033[F\033OF\033[4~\033[8~",
+     {ext(scan::end), ext(scan::end), ext(scan::end), ext(scan::end)}},
     {"PgUp, PgDn", "\033[5~\033[6~", {ext(scan::page_up), ext(scan::page_down)}},
     {"Shift+Tab", "\033[Z", {ext(15)}},
     // The keypad: Num Lock on sends digits as they are; in application mode the terminal sends
@@ -83,7 +88,9 @@ const DecodeCase decode_cases[] = {
     {"Alt+letter as the PC's Alt codes", "\033x\033Q", {ext(45), ext(16)}},
     // Control keys are keys, never signals.
     {"Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q", "\x03\x1a\x13\x11", {keys::ctrl_c, chr(26), chr(19), chr(17)}},
-    {"Enter, Tab, Backspace as DEL and as BS", "\r\t\x7f\x08", {keys::enter, keys::tab, keys::backspace, keys::backspace}},
+    {"Enter, Tab, Backspace as DEL and as BS",
+     "\r\t\x7f\x08",
+     {keys::enter, keys::tab, keys::backspace, keys::backspace}},
     {"NUL is Ctrl+2", std::string(1, '\0'), {ext(3)}},
     // Esc.
     {"a lone Esc", "\033", {keys::esc}},
@@ -97,19 +104,37 @@ const DecodeCase decode_cases[] = {
     {"a character the code page lacks is dropped", "a€b", {chr('a'), chr('b')}},
     {"a pasted arrow picture does not become Esc", "←x", {chr('x')}},
     // Garbage does no harm and lets the next key through.
-    {"a byte that starts no character", "\xff" "a", {chr('a')}},
-    {"a lone continuation byte", "\x80" "a", {chr('a')}},
-    {"a cut-off character", "\xd0" "a", {chr('a')}},
+    {"a byte that starts no character",
+     "\xff"
+     "a",
+     {chr('a')}},
+    {"a lone continuation byte",
+     "\x80"
+     "a",
+     {chr('a')}},
+    {"a cut-off character",
+     "\xd0"
+     "a",
+     {chr('a')}},
     {"a cut-off character at the end", "a\xd0", {chr('a')}},
-    {"overlong forms", "\xc0\xaf\xe0\x80\xaf" "a", {chr('a')}},
-    {"a surrogate", "\xed\xa0\x80" "a", {chr('a')}},
+    {"overlong forms",
+     "\xc0\xaf\xe0\x80\xaf"
+     "a",
+     {chr('a')}},
+    {"a surrogate",
+     "\xed\xa0\x80"
+     "a",
+     {chr('a')}},
     {"an unknown sequence", "\033[99~a", {chr('a')}},
     {"a terminal's reply", "\033[?1;2ca", {chr('a')}},
     {"a sequence cut by Esc", "\033[1\033[D", {keys::left}},
     {"an endless sequence", "\033[" + std::string(100, '1') + "~a", {chr('a')}},
     // What the terminal sends that is no key is dropped whole, and the key after it comes through.
     {"an X10 mouse click", "\033[M #!a", {chr('a')}},
-    {"an X10 mouse report of letters and high bytes", "\033[MaP\xff" "b", {chr('b')}},
+    {"an X10 mouse report of letters and high bytes",
+     "\033[MaP\xff"
+     "b",
+     {chr('b')}},
     {"an SGR mouse press and release", "\033[<0;12;5M\033[<0;12;5ma", {chr('a')}},
     {"a urxvt mouse report", "\033[32;12;5Ma", {chr('a')}},
     {"an OSC colour reply ended by BEL", "\033]11;rgb:0000/0000/0000\aa", {chr('a')}},
@@ -160,7 +185,10 @@ TEST(KeyDecoder, ReadsAOneByteCharacterSet) {
   koi8[0xC1 - 0x80] = U'а';
   KeyDecoder decoder(koi8);
   std::vector<KeyCode> keys;
-  decoder.feed("\xf6\xc1\x80" "a", keys);
+  decoder.feed(
+      "\xf6\xc1\x80"
+      "a",
+      keys);
   EXPECT_EQ(names(keys), names({chr(0x86), chr(0xA0), chr('a')}));
 }
 

@@ -44,7 +44,6 @@ VTermScreenCallbacks screen_callbacks() {
 
 const VTermScreenCallbacks callbacks = screen_callbacks();
 
-
 int colour_index(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
   if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
@@ -53,8 +52,7 @@ int colour_index(const VTermColor& colour, bool foreground) {
 
 }  // namespace
 
-PtySession::PtySession(const std::string& program, PtyOptions options)
-    : rows_(options.rows), cols_(options.cols) {
+PtySession::PtySession(const std::string& program, PtyOptions options) : rows_(options.rows), cols_(options.cols) {
   // The environment is made before the fork: the child only calls exec.
   std::vector<std::pair<std::string, std::string>> settings = {
       {"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", ""}, {"ZEFT_DISPLAY", ""}};

@@ -50,8 +50,7 @@ class PtySession {
 
   void send(std::string_view bytes);
   // Feeds the program's output to the emulator until `done` holds or `timeout` passes.
-  bool wait_for(const std::function<bool()>& done,
-                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Waits until some row contains `text`.
   bool wait_for_text(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Feeds output for a while, whatever comes.

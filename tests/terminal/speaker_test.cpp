@@ -142,7 +142,8 @@ TEST_F(DiskAudio, AMalformedTunePlaysNothing) {
 
 // The speaker of the programs, loaded from the course's SDL library at the first sound.
 TEST_F(DiskAudio, TheLoadedSpeakerSoundsTheBeepAfterTheScreenIsShown) {
-  LazySpeaker speaker(ZEFT_SDL_MODULE, [this] { ++bells_; }, [this] { ++shown_; });
+  LazySpeaker speaker(
+      ZEFT_SDL_MODULE, [this] { ++bells_; }, [this] { ++shown_; });
   EXPECT_FALSE(speaker.loaded()) << "nothing is loaded before the first sound";
   speaker.beep();
   ASSERT_TRUE(speaker.loaded());
@@ -156,7 +157,8 @@ TEST_F(DiskAudio, TheLoadedSpeakerSoundsTheBeepAfterTheScreenIsShown) {
 // Readied while the first screen waits for a key: loaded on a helper thread, nothing shown or
 // sounded by the readying itself, and the sounds as before.
 TEST_F(DiskAudio, APreparedSpeakerHasLoadedBeforeTheFirstSound) {
-  LazySpeaker speaker(ZEFT_SDL_MODULE, [this] { ++bells_; }, [this] { ++shown_; });
+  LazySpeaker speaker(
+      ZEFT_SDL_MODULE, [this] { ++bells_; }, [this] { ++shown_; });
   speaker.prepare();
   speaker.prepare();  // once is enough; a second call changes nothing
   speaker.finish_preparing();
@@ -170,32 +172,34 @@ TEST_F(DiskAudio, APreparedSpeakerHasLoadedBeforeTheFirstSound) {
 }
 
 TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
-  const auto not_a_library = std::filesystem::temp_directory_path() /
-                             ("zeft-not-a-library-" + std::to_string(::getpid()) + ".so");
+  const auto not_a_library =
+      std::filesystem::temp_directory_path() / ("zeft-not-a-library-" + std::to_string(::getpid()) + ".so");
   std::ofstream(not_a_library) << "text, not code\n";
   const std::filesystem::path cases[] = {
       "/nonexistent/zeft-sdl.so",
       "zeft-sdl.so",  // a bare name would be searched for: refused
       not_a_library,
   };
-  for (const auto& module : cases) for (const bool prepared : {false, true}) {
-    SCOPED_TRACE(module.string() + (prepared ? ", prepared" : ""));
-    int bells = 0;
-    int shown = 0;
-    LazySpeaker speaker(module, [&] { ++bells; }, [&] { ++shown; });
-    if (prepared) speaker.prepare();
-    speaker.beep();
-    speaker.beep();
-    EXPECT_EQ(bells, 2);
-    EXPECT_FALSE(speaker.loaded());
-    const auto start = std::chrono::steady_clock::now();
-    speaker.play("T255 L16 C");
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50))
-        << "a tune keeps its time in silence";
-    speaker.play("O3 X C");
-    EXPECT_EQ(bells, 2) << "a tune does not ring the bell";
-    EXPECT_EQ(shown, 4);
-  }
+  for (const auto& module : cases)
+    for (const bool prepared : {false, true}) {
+      SCOPED_TRACE(module.string() + (prepared ? ", prepared" : ""));
+      int bells = 0;
+      int shown = 0;
+      LazySpeaker speaker(
+          module, [&] { ++bells; }, [&] { ++shown; });
+      if (prepared) speaker.prepare();
+      speaker.beep();
+      speaker.beep();
+      EXPECT_EQ(bells, 2);
+      EXPECT_FALSE(speaker.loaded());
+      const auto start = std::chrono::steady_clock::now();
+      speaker.play("T255 L16 C");
+      EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50))
+          << "a tune keeps its time in silence";
+      speaker.play("O3 X C");
+      EXPECT_EQ(bells, 2) << "a tune does not ring the bell";
+      EXPECT_EQ(shown, 4);
+    }
   std::filesystem::remove(not_a_library);
 }
 

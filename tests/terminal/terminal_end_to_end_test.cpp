@@ -41,7 +41,8 @@ class Demo {
     if (session_.wait_for([&] { return session_.row_text(demo::key_row) == line; })) {
       return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "expected \"" << line << "\", the screen shows:\n" << session_.screen_text();
+    return ::testing::AssertionFailure() << "expected \"" << line << "\", the screen shows:\n"
+                                         << session_.screen_text();
   }
 
  private:
@@ -265,7 +266,8 @@ TEST(TerminalEndToEnd, BeepRingsTheBellWithoutAnAudioDevice) {
   ASSERT_TRUE(demo.started());
   ASSERT_TRUE(demo.press("b", platform::ordinary_key('b')));
   EXPECT_TRUE(demo.session().wait_for([&] { return demo.session().bells() == 1; }));
-  EXPECT_EQ(demo.session().row_text(25), "└                                                                              ┘")
+  EXPECT_EQ(demo.session().row_text(25),
+            "└                                                                              ┘")
       << "no audio library may write to the screen";
 }
 
@@ -359,7 +361,9 @@ TEST(TerminalEndToEnd, ALineEndOnRow24ScrollsTheTerminalAsItScrollsTheScreen) {
     model.locate(platform::scroll_rows, 11);
     const std::string expected = model_text();
     EXPECT_TRUE(s.wait_for([&] { return s.screen_text() == expected; }, std::chrono::seconds(3)))
-        << "after line end " << count << " the terminal shows:\n" << s.screen_text() << "the screen is:\n" << expected;
+        << "after line end " << count << " the terminal shows:\n"
+        << s.screen_text() << "the screen is:\n"
+        << expected;
     EXPECT_EQ(s.cursor_row(), model.cursor_row());
     EXPECT_EQ(s.cursor_col(), model.cursor_col());
   }

@@ -166,8 +166,8 @@ std::string difference(const Emulator& vt, const TextScreen& screen, TerminalSiz
         continue;
       }
       if (s.fg != fg || s.bg != bg) {
-        return what + ": colours " + std::to_string(s.fg) + "/" + std::to_string(s.bg) + " for " +
-               std::to_string(fg) + "/" + std::to_string(bg);
+        return what + ": colours " + std::to_string(s.fg) + "/" + std::to_string(s.bg) + " for " + std::to_string(fg) +
+               "/" + std::to_string(bg);
       }
       if (s.bold != look.bold || s.blink != look.blink) return what + ": bold or blink";
     }
@@ -192,25 +192,41 @@ void random_edit(TextScreen& screen, std::mt19937& random) {
     return out;
   };
   switch (pick(0, 11)) {
-    case 0: screen.print(text(pick(1, 100))); break;
-    case 1: screen.print_line(text(pick(0, 30))); break;
+    case 0:
+      screen.print(text(pick(1, 100)));
+      break;
+    case 1:
+      screen.print_line(text(pick(0, 30)));
+      break;
     case 2:  // a line end typed on row 24: rows 1-24 scroll
       screen.locate(scroll_rows, pick(1, screen_cols));
       screen.new_line();
       break;
-    case 3: screen.set_colours(pick(0, 31), pick(0, 7)); break;
-    case 4: screen.locate(pick(1, screen_rows), pick(1, screen_cols)); break;
-    case 5: if (pick(0, 3) == 0) screen.clear(); break;
+    case 3:
+      screen.set_colours(pick(0, 31), pick(0, 7));
+      break;
+    case 4:
+      screen.locate(pick(1, screen_rows), pick(1, screen_cols));
+      break;
+    case 5:
+      if (pick(0, 3) == 0) screen.clear();
+      break;
     case 6:
       screen.write_cells(pick(1, screen_rows), pick(1, screen_cols), static_cast<std::uint8_t>(pick(0, 255)),
                          static_cast<std::uint8_t>(pick(0, 255)), pick(1, 80));
       break;
-    case 7: screen.set_border(pick(0, 15)); break;
-    case 8: screen.show_cursor(pick(0, 3) != 0); break;
+    case 7:
+      screen.set_border(pick(0, 15));
+      break;
+    case 8:
+      screen.show_cursor(pick(0, 3) != 0);
+      break;
     case 9:  // a typed letter and its Backspace, as an answer field echoes them
       screen.print(text(1));
       break;
-    case 10: screen.write_cells(screen.cursor_row(), screen.cursor_col(), ' ', screen.current_attribute()); break;
+    case 10:
+      screen.write_cells(screen.cursor_row(), screen.cursor_col(), ' ', screen.current_attribute());
+      break;
     default:
       screen.locate(screen_rows, pick(1, screen_cols));
       screen.print(text(pick(1, 90)));
@@ -252,16 +268,15 @@ TEST_P(RandomEdits, TheEmulatedTerminalShowsTheModelAfterEveryFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, RandomEdits,
-    ::testing::Values(Kind{"xterm16", xterm_caps(ColourDepth::sixteen), {25, 80}},
-                      Kind{"xterm8", xterm_caps(ColourDepth::eight), {25, 80}},
-                      Kind{"xterm_mono", xterm_caps(ColourDepth::monochrome), {25, 80}},
-                      Kind{"xterm16_border", xterm_caps(ColourDepth::sixteen), {31, 97}},
-                      Kind{"plain16", plain_caps(ColourDepth::sixteen), {25, 80}},
-                      Kind{"plain8_border", plain_caps(ColourDepth::eight), {28, 84}},
-                      Kind{"plain_mono_border", plain_caps(ColourDepth::monochrome), {27, 83}}),
-    [](const ::testing::TestParamInfo<Kind>& kind) { return std::string(kind.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, RandomEdits,
+                         ::testing::Values(Kind{"xterm16", xterm_caps(ColourDepth::sixteen), {25, 80}},
+                                           Kind{"xterm8", xterm_caps(ColourDepth::eight), {25, 80}},
+                                           Kind{"xterm_mono", xterm_caps(ColourDepth::monochrome), {25, 80}},
+                                           Kind{"xterm16_border", xterm_caps(ColourDepth::sixteen), {31, 97}},
+                                           Kind{"plain16", plain_caps(ColourDepth::sixteen), {25, 80}},
+                                           Kind{"plain8_border", plain_caps(ColourDepth::eight), {28, 84}},
+                                           Kind{"plain_mono_border", plain_caps(ColourDepth::monochrome), {27, 83}}),
+                         [](const ::testing::TestParamInfo<Kind>& kind) { return std::string(kind.param.name); });
 
 // The first frame, drawn again, and a screen that did not change.
 class Frames : public ::testing::Test {

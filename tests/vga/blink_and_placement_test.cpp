@@ -30,10 +30,8 @@ TEST_P(BlinkRhythm, PhaseAndNextChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, BlinkRhythm,
-                         ::testing::Values(PhaseCase{0, true, true, 267, 534},
-                                           PhaseCase{266, true, true, 1, 268},
-                                           PhaseCase{267, false, true, 267, 267},
-                                           PhaseCase{533, false, true, 1, 1},
+                         ::testing::Values(PhaseCase{0, true, true, 267, 534}, PhaseCase{266, true, true, 1, 268},
+                                           PhaseCase{267, false, true, 267, 267}, PhaseCase{533, false, true, 1, 1},
                                            PhaseCase{534, true, false, 266, 533},
                                            PhaseCase{1067, true, true, 267, 533}));
 
@@ -50,15 +48,14 @@ TEST_P(Placement, WholeScaleCentred) {
   EXPECT_EQ(place_screen(c.window_w, c.window_h, 720, 400), c.want) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, Placement,
-    ::testing::Values(PlaceCase{"exact with border", 736, 416, {8, 8, 1, 720, 400}},
-                      PlaceCase{"double", 1472, 832, {16, 16, 2, 1440, 800}},
-                      PlaceCase{"full HD keeps 2", 1920, 1080, {240, 140, 2, 1440, 800}},
-                      PlaceCase{"wide window: height decides", 3000, 832, {780, 16, 2, 1440, 800}},
-                      PlaceCase{"no room for the border", 720, 400, {0, 0, 1, 720, 400}},
-                      PlaceCase{"just short of double", 1471, 832, {375, 216, 1, 720, 400}},
-                      PlaceCase{"smaller than the image", 600, 300, {-60, -50, 1, 720, 400}}));
+INSTANTIATE_TEST_SUITE_P(Windows, Placement,
+                         ::testing::Values(PlaceCase{"exact with border", 736, 416, {8, 8, 1, 720, 400}},
+                                           PlaceCase{"double", 1472, 832, {16, 16, 2, 1440, 800}},
+                                           PlaceCase{"full HD keeps 2", 1920, 1080, {240, 140, 2, 1440, 800}},
+                                           PlaceCase{"wide window: height decides", 3000, 832, {780, 16, 2, 1440, 800}},
+                                           PlaceCase{"no room for the border", 720, 400, {0, 0, 1, 720, 400}},
+                                           PlaceCase{"just short of double", 1471, 832, {375, 216, 1, 720, 400}},
+                                           PlaceCase{"smaller than the image", 600, 300, {-60, -50, 1, 720, 400}}));
 
 }  // namespace
 }  // namespace zeft::platform

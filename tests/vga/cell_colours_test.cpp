@@ -37,15 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"grey on black", colour, 0x07, true, rgb_of(0xAAAAAA), black, false},
         LookCase{"yellow on blue", colour, 0x1E, true, rgb_of(0xFFFF55), rgb_of(0x0000AA), false},
         LookCase{"brown is not dark yellow", colour, 0x06, true, rgb_of(0xAA5500), black, false},
-        LookCase{"bit 7 blinks, not a bright background", colour, 0xF0, true, black,
-                 rgb_of(0xAAAAAA), false},
+        LookCase{"bit 7 blinks, not a bright background", colour, 0xF0, true, black, rgb_of(0xAAAAAA), false},
         LookCase{"blinking glyph shown", colour, 0x8F, true, rgb_of(0xFFFFFF), black, false},
-        LookCase{"blinking glyph hidden", colour, 0x9F, false, rgb_of(0x0000AA), rgb_of(0x0000AA),
-                 false},
-        LookCase{"hidden phase leaves steady text", colour, 0x1F, false, rgb_of(0xFFFFFF),
-                 rgb_of(0x0000AA), false},
-        LookCase{"colour 1 is blue, never underlined", colour, 0x01, true, rgb_of(0x0000AA), black,
-                 false},
+        LookCase{"blinking glyph hidden", colour, 0x9F, false, rgb_of(0x0000AA), rgb_of(0x0000AA), false},
+        LookCase{"hidden phase leaves steady text", colour, 0x1F, false, rgb_of(0xFFFFFF), rgb_of(0x0000AA), false},
+        LookCase{"colour 1 is blue, never underlined", colour, 0x01, true, rgb_of(0x0000AA), black, false},
         LookCase{"mono normal", green, 7, true, normal, black, false},
         LookCase{"mono intense", green, 15, true, intense, black, false},
         LookCase{"mono reverse", green, 112, true, black, normal, false},
@@ -58,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"mono nothing", green, 0, true, black, black, false},
         LookCase{"mono nothing, intense bit", green, 8, true, black, black, false},
         LookCase{"mono has no background colours", green, 0x17, true, normal, black, false},
-        LookCase{"white phosphor", DisplayLook{true, white_phosphor}, 15, true, rgb_of(0xFFFFFF),
-                 black, false}));
+        LookCase{"white phosphor", DisplayLook{true, white_phosphor}, 15, true, rgb_of(0xFFFFFF), black, false}));
 
 TEST(CellLooks, CursorTakesTheGlyphColourAndStaysVisible) {
   EXPECT_EQ(cursor_colour(0x1E, colour), rgb_of(0xFFFF55));

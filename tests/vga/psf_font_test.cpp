@@ -63,13 +63,13 @@ TEST_P(GoodFonts, GlyphRowsComeFromTheirPlace) {
   EXPECT_EQ(load.font->row_bits(c.glyph, c.row), c.want_bits) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, GoodFonts,
-    ::testing::Values(GoodCase{"psf1 8x16", psf1(256, 16), 16, 0xC4, 7, 0xC4},
-                      GoodCase{"psf1 512 glyphs keeps the first 256", psf1(512, 14), 14, 255, 13, 255},
-                      GoodCase{"psf2 8x16", psf2(256, 16, 8), 16, 0x41, 3, 0x41 ^ 3},
-                      GoodCase{"psf2 with a longer header", psf2(256, 8, 8, 40), 8, 1, 0, 1},
-                      GoodCase{"psf2 narrower than 8", psf2(256, 16, 6), 16, 2, 5, 2 ^ 5}));
+INSTANTIATE_TEST_SUITE_P(Forms, GoodFonts,
+                         ::testing::Values(GoodCase{"psf1 8x16", psf1(256, 16), 16, 0xC4, 7, 0xC4},
+                                           GoodCase{"psf1 512 glyphs keeps the first 256", psf1(512, 14), 14, 255, 13,
+                                                    255},
+                                           GoodCase{"psf2 8x16", psf2(256, 16, 8), 16, 0x41, 3, 0x41 ^ 3},
+                                           GoodCase{"psf2 with a longer header", psf2(256, 8, 8, 40), 8, 1, 0, 1},
+                                           GoodCase{"psf2 narrower than 8", psf2(256, 16, 6), 16, 2, 5, 2 ^ 5}));
 
 struct BadCase {
   const char* name;
@@ -93,17 +93,16 @@ TEST_P(BadFonts, RefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, BadFonts,
-    ::testing::Values(
-        BadCase{"empty", {}, "not a PSF"},
-        BadCase{"some other file", {'h', 'e', 'l', 'l', 'o'}, "not a PSF"},
-        BadCase{"gzip", {0x1f, 0x8b, 8, 0, 0, 0}, "compressed"},
-        BadCase{"psf1 cut in a glyph", cut(psf1(256, 16), 4 + 16 * 255 + 3), "cut short"},
-        BadCase{"psf1 header only", cut(psf1(256, 16), 3), "cut short"},
-        BadCase{"psf1 zero height", psf1(256, 0), "high"},
-        BadCase{"psf2 too few glyphs", psf2(128, 16, 8), "256 are needed"},
-        BadCase{"psf2 wide glyphs", psf2(256, 16, 9), "8 wide"},
-        BadCase{"psf2 header past the end", cut(psf2(256, 16, 8, 32), 31), "cut short"},
-        BadCase{"psf2 cut in a glyph", cut(psf2(256, 16, 8), 32 + 100), "cut short"}));
+    ::testing::Values(BadCase{"empty", {}, "not a PSF"},
+                      BadCase{"some other file", {'h', 'e', 'l', 'l', 'o'}, "not a PSF"},
+                      BadCase{"gzip", {0x1f, 0x8b, 8, 0, 0, 0}, "compressed"},
+                      BadCase{"psf1 cut in a glyph", cut(psf1(256, 16), 4 + 16 * 255 + 3), "cut short"},
+                      BadCase{"psf1 header only", cut(psf1(256, 16), 3), "cut short"},
+                      BadCase{"psf1 zero height", psf1(256, 0), "high"},
+                      BadCase{"psf2 too few glyphs", psf2(128, 16, 8), "256 are needed"},
+                      BadCase{"psf2 wide glyphs", psf2(256, 16, 9), "8 wide"},
+                      BadCase{"psf2 header past the end", cut(psf2(256, 16, 8, 32), 31), "cut short"},
+                      BadCase{"psf2 cut in a glyph", cut(psf2(256, 16, 8), 32 + 100), "cut short"}));
 
 TEST(FontFile, MissingFileNamesItAndThePackage) {
   const FontLoad load = load_psf_file("/nonexistent/866_8x16.psf");

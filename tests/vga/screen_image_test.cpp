@@ -57,9 +57,8 @@ TEST_P(NinthColumn, RepeatsTheEighthOnlyForLineDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, NinthColumn,
-                         ::testing::Values(NinthCase{191, false}, NinthCase{192, true},
-                                           NinthCase{196, true}, NinthCase{219, true},
-                                           NinthCase{223, true}, NinthCase{224, false},
+                         ::testing::Values(NinthCase{191, false}, NinthCase{192, true}, NinthCase{196, true},
+                                           NinthCase{219, true}, NinthCase{223, true}, NinthCase{224, false},
                                            NinthCase{179, false}, NinthCase{'A', false}));
 
 TEST(ScreenImage, GlyphBitsAreDrawnLeftmostFirstAndRowByRow) {
@@ -121,16 +120,14 @@ TEST_P(CursorLines, TwoScanLinesAboveTheBottom) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, CursorLines,
-    ::testing::Values(CursorCase{"lit", true, true, 5, 10, true},
-                      CursorCase{"dark phase", true, false, 5, 10, false},
-                      CursorCase{"hidden", false, true, 5, 10, false},
-                      CursorCase{"last cell", true, true, 25, 80, true}));
+INSTANTIATE_TEST_SUITE_P(States, CursorLines,
+                         ::testing::Values(CursorCase{"lit", true, true, 5, 10, true},
+                                           CursorCase{"dark phase", true, false, 5, 10, false},
+                                           CursorCase{"hidden", false, true, 5, 10, false},
+                                           CursorCase{"last cell", true, true, 25, 80, true}));
 
 TEST(ScreenImage, MonochromeUnderlineRunsThroughAllNineColumns) {
-  const Image image = render_screen(one_cell('A', 0x01), uniform_font(0),
-                                    {}, DisplayLook{true, green_phosphor});
+  const Image image = render_screen(one_cell('A', 0x01), uniform_font(0), {}, DisplayLook{true, green_phosphor});
   for (int x = 0; x < 9; ++x) {
     EXPECT_EQ(image.pixel(x, 15), green_phosphor.normal) << x;
     EXPECT_EQ(image.pixel(x, 14), Rgb{}) << x;
@@ -161,8 +158,7 @@ TEST_P(PartialUpdate, MatchesAWholeRender) {
   Image image = render_screen(before, font, c.before_phase, colour);
   const Image old_image = image;
   CellBox box;
-  const int drawn =
-      update_screen(before, c.before_phase, after, c.after_phase, font, colour, image, &box);
+  const int drawn = update_screen(before, c.before_phase, after, c.after_phase, font, colour, image, &box);
   EXPECT_EQ(image, render_screen(after, font, c.after_phase, colour)) << c.name;
   EXPECT_LE(drawn, c.most_cells) << c.name;
   EXPECT_EQ(box.empty(), drawn == 0) << c.name;
@@ -171,8 +167,7 @@ TEST_P(PartialUpdate, MatchesAWholeRender) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const int row = y / font.height() + 1, col = x / cell_width + 1;
-      const bool in_box = !box.empty() && row >= box.top && row <= box.bottom &&
-                          col >= box.left && col <= box.right;
+      const bool in_box = !box.empty() && row >= box.top && row <= box.bottom && col >= box.left && col <= box.right;
       if (!in_box && !(image.pixel(x, y) == old_image.pixel(x, y))) ++outside_changed;
     }
   }
@@ -183,21 +178,32 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, PartialUpdate,
     ::testing::Values(
         UpdateCase{"nothing", [](TextScreen&) {}, {true, true}, {true, true}, 0},
-        UpdateCase{"one cell", [](TextScreen& s) { s.write_cells(20, 40, 'x', 0x4F); },
-                   {true, true}, {true, true}, 1},
+        UpdateCase{"one cell", [](TextScreen& s) { s.write_cells(20, 40, 'x', 0x4F); }, {true, true}, {true, true}, 1},
         UpdateCase{"cursor blinks off", [](TextScreen&) {}, {true, true}, {false, true}, 1},
-        UpdateCase{"cursor moves", [](TextScreen& s) { s.locate(11, 12); }, {true, true},
-                   {true, true}, 2},
-        UpdateCase{"cursor hidden", [](TextScreen& s) { s.show_cursor(false); }, {true, true},
-                   {true, true}, 1},
+        UpdateCase{"cursor moves", [](TextScreen& s) { s.locate(11, 12); }, {true, true}, {true, true}, 2},
+        UpdateCase{"cursor hidden", [](TextScreen& s) { s.show_cursor(false); }, {true, true}, {true, true}, 1},
         UpdateCase{"text blinks off", [](TextScreen&) {}, {true, true}, {true, false}, 1},
         UpdateCase{"the cell under the cursor changes",
-                   [](TextScreen& s) { s.write_cells(10, 10, 'c', 0x2A); }, {true, true},
-                   {true, true}, 1},
-        UpdateCase{"a clear", [](TextScreen& s) { s.set_colours(7, 1); s.clear(); }, {true, true},
-                   {false, false}, 2000},
-        UpdateCase{"a scroll", [](TextScreen& s) { s.locate(24, 1); s.new_line(); },
-                   {true, true}, {true, true}, 2000}));
+                   [](TextScreen& s) { s.write_cells(10, 10, 'c', 0x2A); },
+                   {true, true},
+                   {true, true},
+                   1},
+        UpdateCase{"a clear",
+                   [](TextScreen& s) {
+                     s.set_colours(7, 1);
+                     s.clear();
+                   },
+                   {true, true},
+                   {false, false},
+                   2000},
+        UpdateCase{"a scroll",
+                   [](TextScreen& s) {
+                     s.locate(24, 1);
+                     s.new_line();
+                   },
+                   {true, true},
+                   {true, true},
+                   2000}));
 
 // --- With the real VGA font of code page 866 ---
 
@@ -266,7 +272,7 @@ TEST_F(RealFont, GlyphsOfTheCodePageWithTheirNinthColumn) {
             ".........\n"
             ".........\n");
   const std::string bar = cell_art(image, 1, 3);
-  EXPECT_EQ(bar.substr(0, 10), "...##....\n");  // the bar stays in columns 4-5 ...
+  EXPECT_EQ(bar.substr(0, 10), "...##....\n");    // the bar stays in columns 4-5 ...
   EXPECT_EQ(bar.substr(150, 10), "...##....\n");  // ... to the bottom, the ninth blank
 }
 
@@ -298,19 +304,17 @@ TEST_P(GoldenScreens, MatchTheirChecksum) {
   if (got != c.checksum) {
     const auto path = std::filesystem::temp_directory_path() / (std::string(c.name) + ".png");
     write_png(path, image);
-    ADD_FAILURE() << c.name << ": checksum 0x" << std::hex << got << ", render written to "
-                  << path;
+    ADD_FAILURE() << c.name << ": checksum 0x" << std::hex << got << ", render written to " << path;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, GoldenScreens,
-    ::testing::Values(GoldenCase{"colour_all_on", false, {true, true}, 0xd63188e133e1ae09ull},
-                      GoldenCase{"colour_cursor_off", false, {false, true}, 0xedee57d0de53eb89ull},
-                      GoldenCase{"colour_text_off", false, {true, false}, 0x98a7e6335e6c3649ull},
-                      GoldenCase{"mono_all_on", true, {true, true}, 0xbd827bda2d02c2f9ull},
-                      GoldenCase{"mono_text_off", true, {false, false}, 0x59f87bae6f95a26eull}),
-    [](const ::testing::TestParamInfo<GoldenCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenScreens,
+                         ::testing::Values(GoldenCase{"colour_all_on", false, {true, true}, 0xd63188e133e1ae09ull},
+                                           GoldenCase{"colour_cursor_off", false, {false, true}, 0xedee57d0de53eb89ull},
+                                           GoldenCase{"colour_text_off", false, {true, false}, 0x98a7e6335e6c3649ull},
+                                           GoldenCase{"mono_all_on", true, {true, true}, 0xbd827bda2d02c2f9ull},
+                                           GoldenCase{"mono_text_off", true, {false, false}, 0x59f87bae6f95a26eull}),
+                         [](const ::testing::TestParamInfo<GoldenCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace zeft::platform

@@ -18,8 +18,8 @@ struct Press {
   bool end_request = false;
 };
 
-BrowserKeyEvent key(const char* code, const char* typed = "", bool shift = false, bool ctrl = false,
-                    bool alt = false, bool num_lock = false) {
+BrowserKeyEvent key(const char* code, const char* typed = "", bool shift = false, bool ctrl = false, bool alt = false,
+                    bool num_lock = false) {
   return BrowserKeyEvent{code, typed, shift, ctrl, alt, num_lock};
 }
 
@@ -43,37 +43,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Press{"a letter as the layout types it", key("KeyA", "a"), {ch('a')}},
         Press{"a Cyrillic letter into code page 866", key("KeyD", "В", true), {ch('\x82')}},
-        Press{"a character code page 866 lacks", key("KeyE", "€"), {}},
-        Press{"F1", key("F1", "F1"), {keys::f1}},
+        Press{"a character code page 866 lacks", key("KeyE", "€"), {}}, Press{"F1", key("F1", "F1"), {keys::f1}},
         Press{"Shift+F3", key("F3", "F3", true), {extended_key(86)}},
         Press{"F10 ends the run", key("F10", "F10"), {}, true},
         Press{"Alt+0 ends the run", key("Digit0", "0", false, false, true), {}, true},
         Press{"Alt+1 stands for F1", key("Digit1", "1", false, false, true), {keys::f1}},
-        Press{"Ins", key("Insert", "Insert"), {keys::ins}},
-        Press{"Del", key("Delete", "Delete"), {keys::del}},
+        Press{"Ins", key("Insert", "Insert"), {keys::ins}}, Press{"Del", key("Delete", "Delete"), {keys::del}},
         Press{"Ctrl+Left", key("ArrowLeft", "ArrowLeft", false, true), {extended_key(115)}},
-        Press{"keypad 0 with Num Lock on types 0",
-              key("Numpad0", "0", false, false, false, true),
-              {ch('0')}},
+        Press{"keypad 0 with Num Lock on types 0", key("Numpad0", "0", false, false, false, true), {ch('0')}},
         Press{"keypad 0 with Num Lock off is Ins", key("Numpad0", "Insert"), {keys::ins}},
         Press{"keypad point with Num Lock off is Del", key("NumpadDecimal", "Delete"), {keys::del}},
         Press{"Shift turns the keypad to digits", key("Numpad7", "Home", true), {ch('7')}},
         Press{"keypad 5 with Num Lock off gives nothing", key("Numpad5", "Clear"), {}},
         Press{"Ctrl+Pause is Ctrl+Break", key("Pause", "Cancel", false, true), {keys::ctrl_c}},
-        Press{"Ctrl+Scroll Lock is Ctrl+Break",
-              key("ScrollLock", "ScrollLock", false, true),
-              {keys::ctrl_c}},
+        Press{"Ctrl+Scroll Lock is Ctrl+Break", key("ScrollLock", "ScrollLock", false, true), {keys::ctrl_c}},
         Press{"Pause alone gives nothing", key("Pause", "Pause"), {}},
         Press{"Ctrl+C", key("KeyC", "c", false, true), {keys::ctrl_c}},
         Press{"Ctrl+P types 16", key("KeyP", "p", false, true), {ch('\x10')}},
         Press{"Ctrl+PrtSc", key("PrintScreen", "PrintScreen", false, true), {keys::ctrl_prtsc}},
-        Press{"Ctrl+Z in a Russian layout is the key's place",
-              key("KeyZ", "я", false, true),
-              {ch('\x1a')}},
+        Press{"Ctrl+Z in a Russian layout is the key's place", key("KeyZ", "я", false, true), {ch('\x1a')}},
         Press{"Ctrl+[", key("BracketLeft", "[", false, true), {ch('\x1b')}},
         Press{"Alt+Q", key("KeyQ", "q", false, false, true), {extended_key(16)}},
-        Press{"AltGr reported as Ctrl+Alt types its character", key("KeyE", "ё", false, true, true),
-              {ch('\xf1')}},
+        Press{"AltGr reported as Ctrl+Alt types its character", key("KeyE", "ё", false, true, true), {ch('\xf1')}},
         Press{"Enter", key("Enter", "Enter"), {keys::enter}},
         Press{"keypad Enter", key("NumpadEnter", "Enter"), {keys::enter}},
         Press{"Shift+Tab", key("Tab", "Tab", true), {extended_key(15)}},
@@ -81,9 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         Press{"Esc", key("Escape", "Escape"), {keys::esc}},
         Press{"a modifier alone types nothing", key("ShiftLeft", "Shift", true), {}},
         Press{"a dead key types nothing", key("Quote", "Dead"), {}}),
-    [](const ::testing::TestParamInfo<Press>& param) {
-      return "case" + std::to_string(param.index);
-    });
+    [](const ::testing::TestParamInfo<Press>& param) { return "case" + std::to_string(param.index); });
 
 TEST(BrowserKeyTranslator, TracksCtrlAndBothShiftsUntilReleasedOrTheFocusGoes) {
   BrowserKeyTranslator translator;

@@ -51,9 +51,8 @@ TEST(PagePrograms, TheLauncherRoundTripRunsInOneLoopWithoutNesting) {
   const StartResult result = page.run("ZEFT");
   EXPECT_TRUE(result.started);
   EXPECT_EQ(result.exit_code, 0);
-  EXPECT_EQ(c.log,
-            (std::vector<std::string>{"ZEFT", "ZEFT-1 (launcher above)", "ZEFT-2 (launcher above)",
-                                      "ZEFT (launcher above)", "ZEFT-1 (launcher above)"}));
+  EXPECT_EQ(c.log, (std::vector<std::string>{"ZEFT", "ZEFT-1 (launcher above)", "ZEFT-2 (launcher above)",
+                                             "ZEFT (launcher above)", "ZEFT-1 (launcher above)"}));
 }
 
 TEST(PagePrograms, AMissingProgramIsReportedAndDoesNotStart) {

@@ -44,8 +44,7 @@ int main() {
   }
   screen.locate(cursor_row, cursor_col);
   const DisplayLook look{};
-  const Image image =
-      render_screen(screen, *load.font, BlinkPhase{cursor_on != 0, text_on != 0}, look);
+  const Image image = render_screen(screen, *load.font, BlinkPhase{cursor_on != 0, text_on != 0}, look);
 
   // The border band on every side, in the border colour, as the window shows it at scale 1.
   const int w = window_extent(image.width, 1), h = window_extent(image.height, 1);

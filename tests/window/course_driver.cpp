@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
   // The title screen is blue all over.
   const Rgb blue = vga_palette[1];
   const Image title = wait_for_screen(
-      x, [&](const Image& s) { return count_of(s, blue) > s.width * s.height / 2; },
-      milliseconds(5000));
+      x, [&](const Image& s) { return count_of(s, blue) > s.width * s.height / 2; }, milliseconds(5000));
   write_png(argv[3], title);
   if (count_of(title, blue) <= title.width * title.height / 2) {
     return fail("\"y\" did not bring the blue title screen", course);
@@ -126,20 +125,17 @@ int main(int argc, char** argv) {
 
   // Enter cuts the title short; the name frame follows, and then the frame after it.
   strike(x, {{}, XK_Return});
-  const auto differs_from = [](const Image& before) {
-    return [&before](const Image& s) { return !(s == before); };
-  };
+  const auto differs_from = [](const Image& before) { return [&before](const Image& s) { return !(s == before); }; };
   const Image name_frame = wait_for_screen(x, differs_from(title), milliseconds(5000));
   if (name_frame == title) return fail("Enter did not end the title screen", course);
   std::this_thread::sleep_for(milliseconds(200));  // the line editor is waiting by now
-  for (const Stroke& s : {Stroke{{XK_Shift_L}, XK_i}, Stroke{{}, XK_v}, Stroke{{}, XK_a},
-                          Stroke{{}, XK_n}, Stroke{{}, XK_Return}}) {
+  for (const Stroke& s :
+       {Stroke{{XK_Shift_L}, XK_i}, Stroke{{}, XK_v}, Stroke{{}, XK_a}, Stroke{{}, XK_n}, Stroke{{}, XK_Return}}) {
     strike(x, s);
   }
   // The name is taken when the screen changes beyond the name's own letters.
   wait_for_screen(
-      x, [&](const Image& s) { return count_of(s, blue) != count_of(name_frame, blue); },
-      milliseconds(5000));
+      x, [&](const Image& s) { return count_of(s, blue) != count_of(name_frame, blue); }, milliseconds(5000));
   std::this_thread::sleep_for(milliseconds(300));
 
   if (lose_display) {
@@ -155,7 +151,8 @@ int main(int argc, char** argv) {
     done = waitpid(course, &status, WNOHANG);
     if (done == 0) std::this_thread::sleep_for(milliseconds(50));
   }
-  if (done == 0) return fail(lose_display ? "the course ran on without its display" : "F10 did not end the course", course);
+  if (done == 0)
+    return fail(lose_display ? "the course ran on without its display" : "F10 did not end the course", course);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return fail("the launcher ended with status " + std::to_string(status), 0);
   }

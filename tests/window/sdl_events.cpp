@@ -14,13 +14,10 @@ void SdlTest::SetUp() {
 void SdlTest::TearDown() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 Hand down(SDL_Scancode code, Uint16 mod, SDL_Keycode sym) {
-  return Hand{Hand::Kind::down, code, sym == SDLK_UNKNOWN ? SDL_GetKeyFromScancode(code) : sym,
-              mod, {}};
+  return Hand{Hand::Kind::down, code, sym == SDLK_UNKNOWN ? SDL_GetKeyFromScancode(code) : sym, mod, {}};
 }
 
-Hand up(SDL_Scancode code, Uint16 mod) {
-  return Hand{Hand::Kind::up, code, SDL_GetKeyFromScancode(code), mod, {}};
-}
+Hand up(SDL_Scancode code, Uint16 mod) { return Hand{Hand::Kind::up, code, SDL_GetKeyFromScancode(code), mod, {}}; }
 
 Hand text(std::string utf8) { return Hand{Hand::Kind::text, {}, {}, {}, std::move(utf8)}; }
 Hand quit() { return Hand{Hand::Kind::quit, {}, {}, {}, {}}; }
@@ -49,8 +46,7 @@ void push(const Hand& hand) {
     case Hand::Kind::close:
     case Hand::Kind::focus_lost:
       e.type = SDL_WINDOWEVENT;
-      e.window.event = hand.kind == Hand::Kind::close ? SDL_WINDOWEVENT_CLOSE
-                                                      : SDL_WINDOWEVENT_FOCUS_LOST;
+      e.window.event = hand.kind == Hand::Kind::close ? SDL_WINDOWEVENT_CLOSE : SDL_WINDOWEVENT_FOCUS_LOST;
       break;
   }
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();

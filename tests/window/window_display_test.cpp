@@ -70,8 +70,8 @@ TEST_F(Display, WakesForBlinkingOnlyWhenSomethingBlinks) {
 // The window shows the screen at a whole scale, centred, framed in the border colour.
 TEST_F(Display, ShowsTheScreenFramedInTheBorderColour) {
   screen.set_border(4);
-  screen.write_cells(1, 1, ' ', attribute_of(0, 1));     // top-left cell blue
-  screen.write_cells(25, 80, ' ', attribute_of(0, 2));   // bottom-right cell green
+  screen.write_cells(1, 1, ' ', attribute_of(0, 1));    // top-left cell blue
+  screen.write_cells(25, 80, ' ', attribute_of(0, 2));  // bottom-right cell green
   WindowDisplay display(screen, font, {}, "test");
   display.present();
   const Image shown = display.read_back();

@@ -166,10 +166,8 @@ TEST_P(MonoSetting, ChoosesTheAdapter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MonoSetting,
-                         ::testing::Values(SettingCase{nullptr, false, {}},
-                                           SettingCase{"", false, {}},
-                                           SettingCase{"0", false, {}},
-                                           SettingCase{"1", true, green_phosphor},
+                         ::testing::Values(SettingCase{nullptr, false, {}}, SettingCase{"", false, {}},
+                                           SettingCase{"0", false, {}}, SettingCase{"1", true, green_phosphor},
                                            SettingCase{"yes", true, green_phosphor},
                                            SettingCase{"white", true, white_phosphor}));
 

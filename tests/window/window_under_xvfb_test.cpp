@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,9 +118,9 @@ TEST_F(WindowUnderXvfb, TheCourseRunsInItsWindow) {
   const fs::path copy = dir / "xvfb_course";
   fs::remove_all(copy);
   fs::copy(course, copy, fs::copy_options::recursive);
-  const ProgramRun run = under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(),
-                              (dir / "xvfb_course_question.png").string(),
-                              (dir / "xvfb_course_title.png").string()});
+  const ProgramRun run =
+      under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(), (dir / "xvfb_course_question.png").string(),
+                  (dir / "xvfb_course_title.png").string()});
   EXPECT_EQ(run.exit_code, 0) << run.output;
   std::ifstream name_file(copy / "NAME", std::ios::binary);
   std::string name((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
@@ -138,9 +138,9 @@ TEST_F(WindowUnderXvfb, LosingTheXServerKeepsThePlace) {
   const fs::path copy = dir / "xvfb_course_lost";
   fs::remove_all(copy);
   fs::copy(course, copy, fs::copy_options::recursive);
-  const ProgramRun run = under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(),
-                                     (dir / "xvfb_lost_question.png").string(),
-                                     (dir / "xvfb_lost_title.png").string(), "lose-display"});
+  const ProgramRun run =
+      under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(), (dir / "xvfb_lost_question.png").string(),
+                  (dir / "xvfb_lost_title.png").string(), "lose-display"});
   // xvfb-run's own status means nothing here (it fails to kill the server that is gone): the
   // driver says what went wrong, if anything did.
   EXPECT_EQ(run.output.find("window_course_driver:"), std::string::npos) << run.output;

@@ -27,16 +27,17 @@ Image screenshot(Display* x, Window w) {
   XWindowAttributes a;
   Image image;
   if (!XGetWindowAttributes(x, w, &a)) return image;
-  XImage* shot = XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width),
-                           static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  XImage* shot =
+      XGetImage(x, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (!shot) return image;
   image.resize(a.width, a.height);
   for (int y = 0; y < a.height; ++y) {
     for (int px = 0; px < a.width; ++px) {
       const unsigned long p = XGetPixel(shot, px, y);
-      image.set_pixel(px, y, Rgb{static_cast<std::uint8_t>((p & shot->red_mask) >> 16),
-                                 static_cast<std::uint8_t>((p & shot->green_mask) >> 8),
-                                 static_cast<std::uint8_t>(p & shot->blue_mask)});
+      image.set_pixel(
+          px, y,
+          Rgb{static_cast<std::uint8_t>((p & shot->red_mask) >> 16),
+              static_cast<std::uint8_t>((p & shot->green_mask) >> 8), static_cast<std::uint8_t>(p & shot->blue_mask)});
     }
   }
   XDestroyImage(shot);

@@ -20,12 +20,12 @@ struct ColourName {
 inline constexpr std::array<ColourName, 10> foreground_codes = {{
     {"blinking-red", 0},  // red, blinking
     {"blue", 1},
-    {"green", 2},         // intense on a monochrome display
+    {"green", 2},  // intense on a monochrome display
     {"cyan", 3},
     {"light-red", 4},
     {"magenta", 5},
     {"yellow", 6},
-    {"grey", 7},          // light grey, the normal text colour
+    {"grey", 7},  // light grey, the normal text colour
     {"light-cyan", 8},
     {"black", 10},
 }};
@@ -36,16 +36,15 @@ static_assert(foreground_codes.size() + 1 == engine::foreground_code_colours.siz
 inline constexpr int keep_colour_code = engine::stream_code::tab;
 
 // Background colours 0-7: inline codes 20-27, and the frame's own background.
-inline constexpr std::array<std::string_view, 8> background_names = {
-    "black", "blue", "green", "cyan", "red", "magenta", "brown", "grey"};
+inline constexpr std::array<std::string_view, 8> background_names = {"black", "blue",    "green", "cyan",
+                                                                     "red",   "magenta", "brown", "grey"};
 inline constexpr int background_code_base = engine::stream_code::first_background;
 static_assert(background_names.size() == engine::stream_code::background_count);
 
 // The 16 text colours; 16 + n is colour n blinking.
 inline constexpr std::array<std::string_view, 16> text_colour_names = {
-    "black",     "blue",       "green",       "cyan",       "red",       "magenta",
-    "brown",     "grey",       "dark-grey",   "light-blue", "light-green", "light-cyan",
-    "light-red", "light-magenta", "yellow",   "white"};
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "grey",
+    "dark-grey", "light-blue", "light-green", "light-cyan", "light-red", "light-magenta", "yellow", "white"};
 
 // "light-grey" is accepted wherever "grey" is.
 std::optional<int> foreground_code_of(std::string_view name);

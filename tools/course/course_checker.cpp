@@ -30,9 +30,7 @@ std::string frame_name(int part, int number) {
   return "frame " + std::to_string(number) + " of part " + std::to_string(part);
 }
 
-std::string show_target(int target) {
-  return std::to_string(target);
-}
+std::string show_target(int target) { return std::to_string(target); }
 
 class Checker {
  public:
@@ -67,9 +65,7 @@ class Checker {
     return it == sets_.end() ? nullptr : it->second->find(k.second);
   }
 
-  static Program main_program(int part, int number) {
-    return program_showing(part, number);
-  }
+  static Program main_program(int part, int number) { return program_showing(part, number); }
 
   // Where the program that shows `from` really goes when it moves to `target`: the part-2 program
   // hands every frame outside its own back to the launcher, which starts part 1 at frame 4.
@@ -77,8 +73,10 @@ class Checker {
     auto key = resolve(part, target);
     if (!key) return key;
     if (main_program(part, number) == Program::two) {
-      if (key->first == 1 && key->second == engine::leave_frame && target == engine::leave_frame_of_other_set) return key;
-      if (key->first == 2 && key->second >= engine::part2_first_frame && key->second <= engine::part2_last_frame) return key;
+      if (key->first == 1 && key->second == engine::leave_frame && target == engine::leave_frame_of_other_set)
+        return key;
+      if (key->first == 2 && key->second >= engine::part2_first_frame && key->second <= engine::part2_last_frame)
+        return key;
       return FrameKey{1, engine::home_frame};
     }
     return key;
@@ -104,8 +102,8 @@ class Checker {
                                                  {engine::leave_frame, "the leave frame"}};
     for (const auto& [number, role] : needed)
       if (!set.find(number))
-        d_.error(set.place, "part " + std::to_string(set.part) + " has no frame " + std::to_string(number) + " (" +
-                                role + ")");
+        d_.error(set.place,
+                 "part " + std::to_string(set.part) + " has no frame " + std::to_string(number) + " (" + role + ")");
   }
 
   // Frame 184 of part 1 is shown by the part-2 program too when a part-2 frame leads to 684.
@@ -130,7 +128,8 @@ class Checker {
     const HandlerUse u = use_of(part, f);
     if (u.param == ParamUse::next_frame) out.push_back(f.param);
     const int choices = u.param == ParamUse::choice_count ? f.param : u.fixed_choices;
-    for (int k = 0; k < choices && k < static_cast<int>(f.choices.size()); ++k) out.push_back(f.choices[static_cast<std::size_t>(k)].target);
+    for (int k = 0; k < choices && k < static_cast<int>(f.choices.size()); ++k)
+      out.push_back(f.choices[static_cast<std::size_t>(k)].target);
     if (u.on_right && f.on_right) out.push_back(f.on_right->target);
     if (u.on_wrong && f.on_wrong) out.push_back(f.on_wrong->target);
     return out;
@@ -151,7 +150,8 @@ class Checker {
     if (program == Program::two) {
       const auto landed = lands(part, f.number, target);
       if (landed && *landed != *key)
-        d_.warning(place, what + " " + show_target(target) + " leaves the frames of part 2 (78-110): the program hands "
+        d_.warning(place, what + " " + show_target(target) +
+                              " leaves the frames of part 2 (78-110): the program hands "
                               "back to the launcher and the learner comes back at frame 4 of part 1, not at " +
                               frame_name(key->first, key->second) +
                               (key->second == 184 ? "; to keep the learner's place write \"part1:184\"" : ""));
@@ -174,8 +174,8 @@ class Checker {
         continue;
       }
       if (line.col < 1 || line.col > cols - 1) {
-        d_.error(line.place, "a feedback line at column " + std::to_string(line.col) +
-                                 " is off the screen (columns 1-79)");
+        d_.error(line.place,
+                 "a feedback line at column " + std::to_string(line.col) + " is off the screen (columns 1-79)");
         continue;
       }
       const int room = cols - 1 - line.col;
@@ -230,13 +230,13 @@ class Checker {
       return;
     }
     if (handler == Handler::yes_no) {
-      if (a.empty() || (a[0] != 'Y' && a[0] != 'N'))
-        d_.error(place, "a yes/no question's answer is \"Y\" or \"N\"");
+      if (a.empty() || (a[0] != 'Y' && a[0] != 'N')) d_.error(place, "a yes/no question's answer is \"Y\" or \"N\"");
       return;
     }
     if (std::any_of(a.begin(), a.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-      d_.error(place, "the answer has small Latin letters, which can never match: the line editor turns typed "
-                      "letters into capitals");
+      d_.error(place,
+               "the answer has small Latin letters, which can never match: the line editor turns typed "
+               "letters into capitals");
     if (!a.empty() && (a.front() == ' ' || a.back() == ' '))
       d_.error(place, "the answer starts or ends with a blank, which can never match: the line editor drops them");
     if (f.param_given && f.param != static_cast<int>(a.size()))
@@ -254,8 +254,10 @@ class Checker {
     bool ok = true;
     if (by_part1 && !engine::runs_in(Program::one, f.type)) {
       ok = false;
-      d_.error(place, "type " + std::to_string(f.type) + " is a drill, which only the part-2 program runs, in frames "
-                      "78-110 of part 2; part 1 shows " + frame_name(part, f.number));
+      d_.error(place, "type " + std::to_string(f.type) +
+                          " is a drill, which only the part-2 program runs, in frames "
+                          "78-110 of part 2; part 1 shows " +
+                          frame_name(part, f.number));
     }
     if (by_part2 && !engine::runs_in(Program::two, f.type)) {
       ok = false;
@@ -276,8 +278,9 @@ class Checker {
     // The fields of a frame whose type cannot run where it is shown mean nothing.
     if (!check_type(part, f)) return;
     if (f.background != 0 && f.clear != 'Y' && f.clear != 'y')
-      d_.warning(f.place_of("background"), "the background is used only by a frame that clears the screen "
-                                           "(clear = \"Y\" or \"y\")");
+      d_.warning(f.place_of("background"),
+                 "the background is used only by a frame that clears the screen "
+                 "(clear = \"Y\" or \"y\")");
 
     // The number field.
     switch (u.param) {
@@ -307,13 +310,14 @@ class Checker {
         if (!f.answer) d_.error(f.place, what + " needs the expected `answer`");
         break;
       case ParamUse::try_count:
-        if (f.param < 0) d_.error(f.place_of("param"), what + " has param " + std::to_string(f.param) +
-                                                           "; the tries before the hint shows must be 0 or more");
+        if (f.param < 0)
+          d_.error(f.place_of("param"), what + " has param " + std::to_string(f.param) +
+                                            "; the tries before the hint shows must be 0 or more");
         break;
       case ParamUse::none:
         if (f.param_given)
-          d_.warning(f.place_of(f.has("param") ? "param" : "next"), what + " does not read `" +
-                                                                         std::string(f.has("param") ? "param" : "next") + "`");
+          d_.warning(f.place_of(f.has("param") ? "param" : "next"),
+                     what + " does not read `" + std::string(f.has("param") ? "param" : "next") + "`");
         break;
     }
 
@@ -330,8 +334,8 @@ class Checker {
     for (int k = 0; k < choices_read && k < static_cast<int>(f.choices.size()); ++k)
       check_jump(part, f, f.choices[static_cast<std::size_t>(k)], "choice " + std::to_string(k + 1));
 
-    for (auto [used, jump, name] : {std::tuple{u.on_right, &f.on_right, "on_right"},
-                                    std::tuple{u.on_wrong, &f.on_wrong, "on_wrong"}}) {
+    for (auto [used, jump, name] :
+         {std::tuple{u.on_right, &f.on_right, "on_right"}, std::tuple{u.on_wrong, &f.on_wrong, "on_wrong"}}) {
       if (used && !*jump) d_.error(f.place, what + " needs `" + name + "`");
       else if (!used && *jump) d_.warning(f.place_of(name), what + " does not take `" + name + "`");
       else if (*jump) check_jump(part, f, **jump, name);
@@ -378,9 +382,9 @@ class Checker {
     auto visit = [&](FrameKey k) {
       if (find(k) && seen.insert(k).second) todo.push_back(k);
     };
-    for (FrameKey root : {FrameKey{1, engine::first_frame}, FrameKey{1, engine::new_start_frame},
-                          FrameKey{1, engine::home_frame}, FrameKey{1, engine::leave_frame},
-                          FrameKey{2, engine::part2_first_frame}, FrameKey{2, engine::leave_frame}})
+    for (FrameKey root :
+         {FrameKey{1, engine::first_frame}, FrameKey{1, engine::new_start_frame}, FrameKey{1, engine::home_frame},
+          FrameKey{1, engine::leave_frame}, FrameKey{2, engine::part2_first_frame}, FrameKey{2, engine::leave_frame}})
       visit(root);
     while (!todo.empty()) {
       const FrameKey k = todo.front();

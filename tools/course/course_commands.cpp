@@ -7,12 +7,12 @@
 
 #include "ansi_screen.h"
 #include "course_checker.h"
-#include "course_play.h"
-#include "frame_show.h"
-#include "platform/headless/screen_dump.h"
 #include "course_compiler.h"
 #include "course_dumper.h"
+#include "course_play.h"
 #include "data_set_image.h"
+#include "frame_show.h"
+#include "platform/headless/screen_dump.h"
 #include "source_reader.h"
 #include "source_writer.h"
 
@@ -52,7 +52,8 @@ int run_build(const BuildOptions& options, std::ostream& out, std::ostream& err)
   }
   const std::vector<std::string> names = data_set_file_names(set->part);
   out << "part " << set->part << ": " << set->frames.size() << " frames -> " << options.output.string() << "/{"
-      << names[0] << "," << names[1] << "," << names[2] << "," << practice_file_name(set->part) << "}" << (name_written ? " and NAME" : "") << '\n';
+      << names[0] << "," << names[1] << "," << names[2] << "," << practice_file_name(set->part) << "}"
+      << (name_written ? " and NAME" : "") << '\n';
   return exit_ok;
 }
 
@@ -82,8 +83,8 @@ int run_check(const CheckOptions& options, std::ostream& out, std::ostream& err)
   if (!failed) {
     std::size_t frames = 0;
     for (const DataSet& s : sets) frames += s.frames.size();
-    out << "checked " << sets.size() << (sets.size() == 1 ? " data set, " : " data sets, ") << frames << " frames: "
-        << (d.warning_count() == 0 ? "no problems" : "no errors") << '\n';
+    out << "checked " << sets.size() << (sets.size() == 1 ? " data set, " : " data sets, ") << frames
+        << " frames: " << (d.warning_count() == 0 ? "no problems" : "no errors") << '\n';
   }
   return failed ? exit_source_errors : exit_ok;
 }

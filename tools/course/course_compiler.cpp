@@ -95,9 +95,9 @@ DataSetImage compile_data_set(const DataSet& data_set, Diagnostics& diagnostics)
   std::vector<const Frame*> frames;
   for (const Frame& f : data_set.frames) frames.push_back(&f);
   std::sort(frames.begin(), frames.end(), [](const Frame* a, const Frame* b) { return a->number < b->number; });
-  frames.erase(std::unique(frames.begin(), frames.end(),
-                           [](const Frame* a, const Frame* b) { return a->number == b->number; }),
-               frames.end());
+  frames.erase(
+      std::unique(frames.begin(), frames.end(), [](const Frame* a, const Frame* b) { return a->number == b->number; }),
+      frames.end());
   const int highest = frames.empty() ? 0 : frames.back()->number;
   image.frames.assign(static_cast<std::size_t>(highest) * engine::frame_record_length, 0);
   image.hints.assign(static_cast<std::size_t>(highest) * engine::hint_record_length, 0);
@@ -108,8 +108,8 @@ DataSetImage compile_data_set(const DataSet& data_set, Diagnostics& diagnostics)
     const std::string stream = text_stream_of(f->pieces);
     const int records = static_cast<int>((stream.size() + engine::text_record_length - 1) / engine::text_record_length);
     if (records > max_text_records) {
-      diagnostics.error(f->place, "the text of frame " + std::to_string(f->number) + " needs " + std::to_string(records) +
-                                      " text records; a frame has at most 255");
+      diagnostics.error(f->place, "the text of frame " + std::to_string(f->number) + " needs " +
+                                      std::to_string(records) + " text records; a frame has at most 255");
       continue;
     }
     r.set_text_record(layout.append(stream));

@@ -49,7 +49,9 @@ class Decoder {
  private:
   Frame frame(int number, std::span<std::uint8_t> bytes) {
     const FrameRecord r{platform::RecordView(bytes)};
-    const auto part_zero = [&](std::size_t offset, std::size_t width) { return all_zero(bytes.subspan(offset, width)); };
+    const auto part_zero = [&](std::size_t offset, std::size_t width) {
+      return all_zero(bytes.subspan(offset, width));
+    };
     Frame f;
     f.number = number;
     int type = r.type_code();

@@ -146,7 +146,8 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
     for (const std::string& name : names)
       if (fs::exists(request.course / name)) fs::copy_file(request.course / name, scratch.path() / name, ec);
   }
-  const fs::path name_source = request.learner_file ? *request.learner_file : request.course / engine::learner_file_name;
+  const fs::path name_source =
+      request.learner_file ? *request.learner_file : request.course / engine::learner_file_name;
   if (request.learner_file && !fs::exists(name_source)) {
     err << "zeft-course: " << name_source.string() << ": no such learner file\n";
     return 1;

@@ -16,9 +16,9 @@ namespace zeft::course {
 struct PlayRequest {
   std::filesystem::path course;  // the folder with the data files (and perhaps NAME)
   int part = 1;
-  std::string keys;              // the key script
+  std::string keys;                                   // the key script
   std::optional<std::filesystem::path> learner_file;  // NAME to start from; else the course's own
-  bool every_screen = false;     // the screen before every key, not only the final one
+  bool every_screen = false;                          // the screen before every key, not only the final one
   bool monochrome_adapter = false;
 };
 

@@ -38,9 +38,9 @@ std::string write_data_set_image(const DataSetImage& image, const fs::path& fold
   fs::create_directories(folder, ec);
   if (ec) return folder.string() + ": " + ec.message();
   const std::vector<std::string> names = data_set_file_names(image.part);
-  for (const auto& [name, bytes] : {std::pair{names[0], &image.frames}, std::pair{names[1], &image.texts},
-                                    std::pair{names[2], &image.hints},
-                                    std::pair{practice_file_name(image.part), &image.practice}}) {
+  for (const auto& [name, bytes] :
+       {std::pair{names[0], &image.frames}, std::pair{names[1], &image.texts}, std::pair{names[2], &image.hints},
+        std::pair{practice_file_name(image.part), &image.practice}}) {
     std::string problem = write_bytes(folder / name, *bytes);
     if (!problem.empty()) return problem;
   }

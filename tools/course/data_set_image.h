@@ -12,9 +12,9 @@ namespace zeft::course {
 
 struct DataSetImage {
   int part = 1;
-  std::vector<std::uint8_t> frames;  // PC2DRn: 70-byte frame records
-  std::vector<std::uint8_t> texts;   // PC2SCNn: 86-byte text and message records
-  std::vector<std::uint8_t> hints;   // PC2REFn: 23-byte hint records
+  std::vector<std::uint8_t> frames;    // PC2DRn: 70-byte frame records
+  std::vector<std::uint8_t> texts;     // PC2SCNn: 86-byte text and message records
+  std::vector<std::uint8_t> hints;     // PC2REFn: 23-byte hint records
   std::vector<std::uint8_t> practice;  // PC2DOSn: the practice frames' disks and goals
   friend bool operator==(const DataSetImage&, const DataSetImage&) = default;
 };

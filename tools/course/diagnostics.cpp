@@ -14,8 +14,8 @@ void Diagnostics::warning(const SourcePlace& place, std::string message) {
 }
 
 int Diagnostics::error_count() const {
-  return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                        [](const Diagnostic& d) { return d.severity == Severity::error; }));
+  return static_cast<int>(
+      std::count_if(items_.begin(), items_.end(), [](const Diagnostic& d) { return d.severity == Severity::error; }));
 }
 
 int Diagnostics::warning_count() const { return static_cast<int>(items_.size()) - error_count(); }

@@ -7,8 +7,8 @@
 #include "engine/data_sets.h"
 #include "engine/engine.h"
 #include "engine/rendering.h"
-#include "platform/code_page.h"
 #include "part1/handlers.h"
+#include "platform/code_page.h"
 #include "platform/headless/headless_machine.h"
 
 namespace zeft::course {

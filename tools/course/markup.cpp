@@ -36,8 +36,7 @@ std::vector<TextToken> parse_markup(std::string_view text, std::vector<std::stri
       }
       const std::size_t close = text.find('}', pos);
       if (close == std::string_view::npos) {
-        errors.push_back("unclosed markup \"" + std::string(text.substr(pos)) +
-                         "\" (write {{ for a literal brace)");
+        errors.push_back("unclosed markup \"" + std::string(text.substr(pos)) + "\" (write {{ for a literal brace)");
         break;
       }
       const std::string_view name = text.substr(pos + 1, close - pos - 1);
@@ -73,8 +72,8 @@ std::vector<TextToken> parse_markup(std::string_view text, std::vector<std::stri
       errors.push_back("the character " + describe_character(ch) + " is byte " + std::to_string(*byte) +
                        ", which the renderer takes as " +
                        (*byte == engine::stream_code::segment_end ? std::string("the end of a piece of text")
-                                     : *byte == tab_byte ? std::string("the tabulation; write {tab}")
-                                                         : std::string("a colour code; write the colour as markup")));
+                        : *byte == tab_byte                       ? std::string("the tabulation; write {tab}")
+                                            : std::string("a colour code; write the colour as markup")));
       continue;
     }
     tokens.push_back({*byte == ' ' ? TextToken::Kind::blank : TextToken::Kind::character, *byte});

@@ -38,10 +38,13 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
   }
   // A goal on drive B: cannot be reached on disks without a drive B:.
   if (p.disks && !p.disks->drive_b) {
-    auto on_b = [](const std::string& path) { return path.size() >= 2 && (path[0] == 'B' || path[0] == 'b') && path[1] == ':'; };
+    auto on_b = [](const std::string& path) {
+      return path.size() >= 2 && (path[0] == 'B' || path[0] == 'b') && path[1] == ':';
+    };
     bool needs_b = p.goal.current_directory && on_b(*p.goal.current_directory);
     for (const dos::FileCondition& c : p.goal.files) needs_b = needs_b || on_b(c.path);
-    if (needs_b) d.error(place, what + ": its goal is on drive B:, which its disks do not have (b = \"empty\" or a disk)");
+    if (needs_b)
+      d.error(place, what + ": its goal is on drive B:, which its disks do not have (b = \"empty\" or a disk)");
   }
   if (f.input_row > 22)
     d.warning(f.place_of("input"), what + " leaves DOS " + std::to_string(25 - f.input_row) +

@@ -187,10 +187,8 @@ class Reader {
       if (!v || v->get() < 0 || v->get() > Disk::data_clusters * Disk::cluster_bytes)
         error_(*size, "size must be a whole number of bytes from 0 to " +
                           std::to_string(Disk::data_clusters * Disk::cluster_bytes));
-      else if (t->get("text"))
-        error_(*size, "give either `text` or `size`");
-      else
-        e.data.assign(static_cast<std::size_t>(v->get()), '\0');
+      else if (t->get("text")) error_(*size, "give either `text` or `size`");
+      else e.data.assign(static_cast<std::size_t>(v->get()), '\0');
     }
     if (e.directory && (t->get("text") || t->get("size") || t->get("says")))
       error_(node, "a folder has no `text`, `size` or `says`");

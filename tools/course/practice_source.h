@@ -12,10 +12,10 @@
 //            files = [ { path = "LETTER.TXT", text = "Hello\n" }, { path = "OLD.TXT", absent = true } ] }
 #pragma once
 
+#include <toml++/toml.h>
 #include <functional>
 #include <optional>
 #include <string>
-#include <toml++/toml.h>
 
 #include "dos/practice_file.h"
 

@@ -1,9 +1,9 @@
 #include "source_reader.h"
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <toml++/toml.h>
 
 #include "colour_names.h"
 #include "frame_roles.h"
@@ -33,9 +33,7 @@ class FileReader {
 
   void read_topic_file(const toml::table& root);
 
-  SourcePlace at(const toml::node& node) const {
-    return {file_, static_cast<int>(node.source().begin.line)};
-  }
+  SourcePlace at(const toml::node& node) const { return {file_, static_cast<int>(node.source().begin.line)}; }
   SourcePlace at_line(int line) const { return {file_, line}; }
 
   void error(const SourcePlace& place, std::string message) { diagnostics_.error(place, std::move(message)); }
@@ -116,8 +114,8 @@ std::optional<int> FileReader::frame_reference(const toml::node& node, std::stri
   int part = 0;
   int number = 0;
   char tail = 0;
-  if (std::sscanf(text.c_str(), "part%d:%d%c", &part, &number, &tail) != 2 || (part != 1 && part != 2) ||
-      number < 1 || number > max_frame_number) {
+  if (std::sscanf(text.c_str(), "part%d:%d%c", &part, &number, &tail) != 2 || (part != 1 && part != 2) || number < 1 ||
+      number > max_frame_number) {
     error(at(node), std::string(what) + " \"" + text +
                         "\" is not a frame: write a number or \"part1:N\" / \"part2:N\" with N from 1 to 500");
     return std::nullopt;
@@ -193,7 +191,9 @@ void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic,
     if (n->is_string()) {
       const std::string name = n->as_string()->get();
       if (auto bg = background_of(name)) frame.background = *bg;
-      else error(at(*n), "unknown background \"" + name + "\"; the backgrounds are black, blue, green, cyan, red, magenta, brown, grey");
+      else
+        error(at(*n), "unknown background \"" + name +
+                          "\"; the backgrounds are black, blue, green, cyan, red, magenta, brown, grey");
     } else {
       frame.background = integer(*n, "background", 0, 7).value_or(0);
     }
@@ -202,7 +202,8 @@ void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic,
     if (n->is_string() && n->as_string()->get() == "pause") frame.mode = pause_mode;
     else if (n->is_string() && n->as_string()->get() == "menu") frame.mode = menu_mode;
     else if (n->is_string() && n->as_string()->get() == "answer") frame.mode = answer_mode;
-    else if (auto c = single_character(*n, "mode (pause, menu, answer or one character)")) frame.mode = static_cast<char>(*c);
+    else if (auto c = single_character(*n, "mode (pause, menu, answer or one character)"))
+      frame.mode = static_cast<char>(*c);
   }
   if (const toml::node* n = t.get("clear")) {
     if (auto c = single_character(*n, "clear (\"Y\" or \"y\")")) frame.clear = static_cast<char>(*c);
@@ -267,9 +268,8 @@ void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic,
           "a frame has either choices or an answer with on_right/on_wrong: both use the same bytes of the record");
 
   if (const toml::node* n = t.get("dos")) {
-    frame.practice = read_practice(*n, [this](const toml::node& where, const std::string& message) {
-      error(at(where), message);
-    });
+    frame.practice =
+        read_practice(*n, [this](const toml::node& where, const std::string& message) { error(at(where), message); });
     if (frame.practice) frame.practice->frame = frame.number;
   }
 
@@ -329,9 +329,10 @@ std::optional<FeedbackLine> FileReader::read_feedback_line(const toml::node& nod
       const std::string name = n->as_string()->get();
       if (name == "keep") line.colour = keep_colour_code;
       else if (auto code = foreground_code_of(name)) line.colour = *code;
-      else error(at(*n), "unknown feedback colour \"" + name +
-                             "\"; the colours are blinking-red, blue, green, cyan, light-red, magenta, yellow, grey, "
-                             "light-cyan, black, keep");
+      else
+        error(at(*n), "unknown feedback colour \"" + name +
+                          "\"; the colours are blinking-red, blue, green, cyan, light-red, magenta, yellow, grey, "
+                          "light-cyan, black, keep");
     } else {
       line.colour = integer(*n, "feedback colour", 0, 255).value_or(7);
     }

@@ -20,8 +20,7 @@ inline constexpr const char* data_set_file_name = "data_set.toml";
 std::optional<DataSet> read_data_set(const std::filesystem::path& folder, Diagnostics& diagnostics);
 
 // One topic file's text, read into `data_set` (which knows its part); `file` names it in messages.
-void read_topic_source(DataSet& data_set, const std::string& file, std::string_view text,
-                       Diagnostics& diagnostics);
+void read_topic_source(DataSet& data_set, const std::string& file, std::string_view text, Diagnostics& diagnostics);
 
 // The columns a run of renderer bytes takes on the screen (codes take none, the tabulation eight).
 int columns_of(std::string_view bytes);

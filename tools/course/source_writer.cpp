@@ -8,9 +8,9 @@
 #include "colour_names.h"
 #include "frame_roles.h"
 #include "markup.h"
-#include "practice_source.h"
 #include "platform/code_page.h"
 #include "platform/durable_file.h"
+#include "practice_source.h"
 #include "source_reader.h"
 
 namespace zeft::course {
@@ -89,7 +89,8 @@ std::string jump(int part, const Jump& j, const std::string& indent) {
 std::string leading_codes_stripped(const std::string& bytes) {
   std::size_t k = 0;
   while (k < bytes.size() && is_renderer_control(static_cast<std::uint8_t>(bytes[k])) &&
-         static_cast<std::uint8_t>(bytes[k]) != engine::stream_code::tab) ++k;
+         static_cast<std::uint8_t>(bytes[k]) != engine::stream_code::tab)
+    ++k;
   return bytes.substr(k);
 }
 
@@ -116,11 +117,11 @@ void write_frame(std::ostream& out, int part, const Frame& f, bool topic_from_fi
   else if (f.mode == answer_mode) {
     // The default; said only where the mode decides the handler.
     if (handler == Handler::answer) out << "mode = \"answer\"\n";
-  }
-  else out << "mode = " << character_field(f.mode) << '\n';
+  } else out << "mode = " << character_field(f.mode) << '\n';
   if (f.clear != 'N') out << "clear = " << character_field(f.clear) << '\n';
   if (f.background >= 0 && f.background < 8) {
-    if (f.background != 0) out << "background = " << toml_string(background_names[static_cast<std::size_t>(f.background)]) << '\n';
+    if (f.background != 0)
+      out << "background = " << toml_string(background_names[static_cast<std::size_t>(f.background)]) << '\n';
   } else {
     out << "background = " << f.background << '\n';
   }
@@ -148,7 +149,8 @@ void write_frame(std::ostream& out, int part, const Frame& f, bool topic_from_fi
     } else {
       out << "segment = [\n";
       for (const TextPiece& p : f.pieces)
-        out << "    { row = " << p.row << ", col = " << p.col << ", text = " << toml_string(markup_of(p.bytes)) << " },\n";
+        out << "    { row = " << p.row << ", col = " << p.col << ", text = " << toml_string(markup_of(p.bytes))
+            << " },\n";
       out << "]\n";
     }
   }

@@ -19,8 +19,7 @@ void sleep_s(double seconds) {
 
 }  // namespace
 
-LazySpeaker::LazySpeaker(std::filesystem::path module, std::function<void()> bell,
-                         std::function<void()> before_sound)
+LazySpeaker::LazySpeaker(std::filesystem::path module, std::function<void()> bell, std::function<void()> before_sound)
     : module_(std::move(module)), bell_(std::move(bell)), before_sound_(std::move(before_sound)) {}
 
 LazySpeaker::~LazySpeaker() { finish_preparing(); }

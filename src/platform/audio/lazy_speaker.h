@@ -19,8 +19,7 @@ class LazySpeaker : public Speaker {
  public:
   // `module` is the library's file (sdl_module_path() in the programs); `bell` and `before_sound`
   // as for the SDL speaker.
-  LazySpeaker(std::filesystem::path module, std::function<void()> bell,
-              std::function<void()> before_sound = {});
+  LazySpeaker(std::filesystem::path module, std::function<void()> bell, std::function<void()> before_sound = {});
   ~LazySpeaker() override;
   LazySpeaker(const LazySpeaker&) = delete;
   LazySpeaker& operator=(const LazySpeaker&) = delete;

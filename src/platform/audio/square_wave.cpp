@@ -13,8 +13,7 @@ std::size_t samples_for(double seconds, int sample_rate_hz) {
 
 }  // namespace
 
-std::vector<std::int16_t> square_wave(std::span<const Note> notes, int sample_rate_hz,
-                                      std::int16_t amplitude) {
+std::vector<std::int16_t> square_wave(std::span<const Note> notes, int sample_rate_hz, std::int16_t amplitude) {
   std::vector<std::int16_t> out;
   const auto high = amplitude;
   const auto low = static_cast<std::int16_t>(-amplitude);

@@ -16,8 +16,7 @@ inline constexpr std::int16_t speaker_amplitude = 6000;
 
 // Signed 16-bit mono samples at `sample_rate_hz`. A rest, or a frequency above half the sample
 // rate (which cannot be made), is silence of the note's whole length.
-std::vector<std::int16_t> square_wave(std::span<const Note> notes,
-                                      int sample_rate_hz = speaker_sample_rate_hz,
+std::vector<std::int16_t> square_wave(std::span<const Note> notes, int sample_rate_hz = speaker_sample_rate_hz,
                                       std::int16_t amplitude = speaker_amplitude);
 
 }  // namespace zeft::platform

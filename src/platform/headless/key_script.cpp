@@ -22,16 +22,26 @@ std::string lower(std::string_view text) {
 const std::map<std::string, KeyCode>& named_keys() {
   static const std::map<std::string, KeyCode> names = [] {
     std::map<std::string, KeyCode> m{
-        {"enter", keys::enter},         {"esc", keys::esc},
-        {"backspace", keys::backspace}, {"bs", keys::backspace},
-        {"tab", keys::tab},             {"space", ordinary_key(' ')},
-        {"lt", ordinary_key('<')},      {"left", keys::left},
-        {"right", keys::right},         {"up", keys::up},
-        {"down", keys::down},           {"home", extended_key(scan::home)},
-        {"end", extended_key(scan::end)}, {"pgup", extended_key(scan::page_up)},
-        {"pgdn", extended_key(scan::page_down)}, {"ins", keys::ins},
-        {"del", keys::del},             {"ctrl+break", keys::ctrl_c},
-        {"ctrl+prtsc", keys::ctrl_prtsc}, {"kp0", ordinary_key('0')},
+        {"enter", keys::enter},
+        {"esc", keys::esc},
+        {"backspace", keys::backspace},
+        {"bs", keys::backspace},
+        {"tab", keys::tab},
+        {"space", ordinary_key(' ')},
+        {"lt", ordinary_key('<')},
+        {"left", keys::left},
+        {"right", keys::right},
+        {"up", keys::up},
+        {"down", keys::down},
+        {"home", extended_key(scan::home)},
+        {"end", extended_key(scan::end)},
+        {"pgup", extended_key(scan::page_up)},
+        {"pgdn", extended_key(scan::page_down)},
+        {"ins", keys::ins},
+        {"del", keys::del},
+        {"ctrl+break", keys::ctrl_c},
+        {"ctrl+prtsc", keys::ctrl_prtsc},
+        {"kp0", ordinary_key('0')},
         {"kp.", ordinary_key('.')},
     };
     for (int i = 1; i <= 10; ++i) {
@@ -142,12 +152,18 @@ std::string key_script_name(const KeyCode& key) {
   }
   const auto b = static_cast<std::uint8_t>(key[0]);
   switch (b) {
-    case chr::enter: return "<Enter>";
-    case chr::esc: return "<Esc>";
-    case chr::backspace: return "<Backspace>";
-    case chr::tab: return "<Tab>";
-    case '<': return "<lt>";
-    default: break;
+    case chr::enter:
+      return "<Enter>";
+    case chr::esc:
+      return "<Esc>";
+    case chr::backspace:
+      return "<Backspace>";
+    case chr::tab:
+      return "<Tab>";
+    case '<':
+      return "<lt>";
+    default:
+      break;
   }
   if (b >= 1 && b <= 26) return std::string("<Ctrl+") + static_cast<char>('A' + b - 1) + ">";
   if (b >= 32 && b != 127) {

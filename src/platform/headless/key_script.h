@@ -27,9 +27,9 @@ namespace zeft::platform {
 struct ScriptItem {
   enum class Kind { key, wait, hold, end };
   Kind kind = Kind::key;
-  KeyCode key;          // kind key
-  bool ahead = false;   // kind key: typed ahead
-  ShiftState shift;     // kind hold: the state from now on (all false for <release>)
+  KeyCode key;         // kind key
+  bool ahead = false;  // kind key: typed ahead
+  ShiftState shift;    // kind hold: the state from now on (all false for <release>)
   friend bool operator==(const ScriptItem&, const ScriptItem&) = default;
 };
 

@@ -75,8 +75,7 @@ void take_over(int fd, const Kept& kept) {
 
 }  // namespace
 
-DurableResult replace_file_durably(const std::filesystem::path& path, std::string_view content,
-                                   DurableStep fail_at) {
+DurableResult replace_file_durably(const std::filesystem::path& path, std::string_view content, DurableStep fail_at) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   const std::string name = path.filename().string();
   // Everything happens relative to the folder opened once, so that the temporary file and the
@@ -105,9 +104,8 @@ DurableResult replace_file_durably(const std::filesystem::path& path, std::strin
   // A replacement starts readable by nobody else, and gets the old file's permissions before any
   // content is in it; a new file gets the usual ones (less the umask).
   std::string temporary;
-  const int fd = fail_at == DurableStep::create_temporary
-                     ? (errno = EACCES, -1)
-                     : create_temporary(dir, name, kept ? 0600 : 0644, temporary);
+  const int fd = fail_at == DurableStep::create_temporary ? (errno = EACCES, -1)
+                                                          : create_temporary(dir, name, kept ? 0600 : 0644, temporary);
   if (fd < 0) return failure("cannot create a temporary file", folder, errno);
   if (kept) take_over(fd, *kept);
 

@@ -7,8 +7,7 @@ namespace zeft::platform {
 namespace {
 
 constexpr std::array named_ending_signals = {
-    SIGHUP,  SIGINT,  SIGTERM, SIGUSR1,   SIGUSR2, SIGALRM, SIGPIPE,
-    SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGPOLL,
+    SIGHUP,    SIGINT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGPOLL,
 #ifdef SIGPWR
     SIGPWR,
 #endif

@@ -30,14 +30,15 @@ PlainFileStatus judge(const struct stat& st, const PlainFileRules& rules) {
   if (S_ISLNK(st.st_mode)) return PlainFileStatus::symbolic_link;
   if (!S_ISREG(st.st_mode)) return PlainFileStatus::not_plain;
   if (rules.single_name && st.st_nlink > 1) return PlainFileStatus::hard_link;
-  if (rules.size_limit && static_cast<std::uintmax_t>(st.st_size) > *rules.size_limit) return PlainFileStatus::too_large;
+  if (rules.size_limit && static_cast<std::uintmax_t>(st.st_size) > *rules.size_limit)
+    return PlainFileStatus::too_large;
   return PlainFileStatus::ok;
 }
 
 }  // namespace
 
-PlainFileRead read_plain_file(const std::filesystem::path& path, const PlainFileRules& rules,
-                              std::uintmax_t offset, std::size_t length) {
+PlainFileRead read_plain_file(const std::filesystem::path& path, const PlainFileRules& rules, std::uintmax_t offset,
+                              std::size_t length) {
   // The name is judged before it is opened, so that a FIFO or a device is never opened at all.
   struct stat before {};
   const int examined = rules.follow_link ? ::stat(path.c_str(), &before) : ::lstat(path.c_str(), &before);

@@ -37,12 +37,12 @@ class PassingOn {
     sigemptyset(&ending);
     add_ending_signals(ending);
     sigprocmask(SIG_BLOCK, &ending, &mask_before_);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = pass_on_to_child;
     action.sa_mask = ending;
     action.sa_flags = SA_RESTART;
     for_each_ending_signal([&](int sig) {
-      struct sigaction before{};
+      struct sigaction before {};
       ::sigaction(sig, nullptr, &before);
       // A signal ignored by whoever started us (nohup) stays ignored, and is not passed on.
       if (before.sa_handler == SIG_IGN) return;
@@ -90,7 +90,7 @@ class PassingOn {
   }
 
   sigset_t mask_before_{};
-  struct sigaction previous_[NSIG]{};
+  struct sigaction previous_[NSIG] {};
   bool caught_[NSIG]{};
 };
 

@@ -7,8 +7,7 @@ namespace zeft::platform {
 
 termios course_modes(const termios& shell) {
   termios modes = shell;
-  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
-                                          IXON | IXOFF);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   // A line feed moves down only: the frames count on it when they move the cursor.
   modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
@@ -49,8 +48,8 @@ std::optional<termios> decode_modes(std::string_view text) {
 }
 
 bool same_modes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 std::optional<termios> shell_modes_of(int fd) {
@@ -63,8 +62,6 @@ std::optional<termios> shell_modes_of(int fd) {
   return now;
 }
 
-void pass_on_shell_modes(const termios& shell) {
-  ::setenv(shell_modes_setting, encode_modes(shell).c_str(), 1);
-}
+void pass_on_shell_modes(const termios& shell) { ::setenv(shell_modes_setting, encode_modes(shell).c_str(), 1); }
 
 }  // namespace zeft::platform

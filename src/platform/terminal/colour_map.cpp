@@ -41,9 +41,12 @@ CellLook look_of(std::uint8_t attribute, ColourDepth depth) {
 
 int border_colour(int border, ColourDepth depth) {
   switch (depth) {
-    case ColourDepth::sixteen: return terminal_colour(border & 15);
-    case ColourDepth::eight: return terminal_colour(border & 7);
-    case ColourDepth::monochrome: break;
+    case ColourDepth::sixteen:
+      return terminal_colour(border & 15);
+    case ColourDepth::eight:
+      return terminal_colour(border & 7);
+    case ColourDepth::monochrome:
+      break;
   }
   return 0;
 }

@@ -7,22 +7,23 @@ namespace zeft::platform {
 namespace {
 
 // The ASCII character of each byte: the printable ASCII range stands for itself.
-constexpr std::string_view pictures_ascii = " ooo****#o#mfdd*><|!PS_|^v><L-^v";  // 0-31
+constexpr std::string_view pictures_ascii = " ooo****#o#mfdd*><|!PS_|^v><L-^v";   // 0-31
 constexpr std::string_view cyrillic_upper = "ABVGDEZZIJKLMNOPRSTUFHCCSS\"Y'EUA";  // 128-159
 constexpr std::string_view cyrillic_lower_a = "abvgdezzijklmnop";                 // 160-175
-constexpr std::string_view boxes_ascii =                                           // 176-223
+constexpr std::string_view boxes_ascii =                                          // 176-223
     "###|++++++|+++++"
     "++++-++++++++=++"
     "+++++++++++#####";
-constexpr std::string_view cyrillic_lower_r = "rstufhccss\"y'eua";                 // 224-239
-constexpr std::string_view last_row_ascii = "EeEeIiUuo..vN*# ";                    // 240-255
+constexpr std::string_view cyrillic_lower_r = "rstufhccss\"y'eua";  // 224-239
+constexpr std::string_view last_row_ascii = "EeEeIiUuo..vN*# ";     // 240-255
 
 // The curses alternate-character-set letter of each box-drawing and block byte 176-223: double
 // lines become single ones, shades the checker board, the full block the solid block.
 constexpr std::string_view boxes_line_drawing{
     "aahxuuukkuxkjjjk"
     "mvwtqnttmlvwtqnv"
-    "vwwmmllnnjl0\0\0\0\0", 48};
+    "vwwmmllnnjl0\0\0\0\0",
+    48};
 
 constexpr std::array<GlyphFallback, 256> make_fallbacks() {
   std::array<GlyphFallback, 256> table{};
@@ -55,9 +56,8 @@ constexpr std::array<GlyphFallback, 256> make_fallbacks() {
   return table;
 }
 
-static_assert(pictures_ascii.size() == 32 && cyrillic_upper.size() == 32 &&
-              cyrillic_lower_a.size() == 16 && boxes_ascii.size() == 48 &&
-              cyrillic_lower_r.size() == 16 && last_row_ascii.size() == 16 &&
+static_assert(pictures_ascii.size() == 32 && cyrillic_upper.size() == 32 && cyrillic_lower_a.size() == 16 &&
+              boxes_ascii.size() == 48 && cyrillic_lower_r.size() == 16 && last_row_ascii.size() == 16 &&
               boxes_line_drawing.size() == 48);
 
 }  // namespace

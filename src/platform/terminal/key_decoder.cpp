@@ -31,9 +31,9 @@ static_assert(alt_letter_scan.size() == 'z' - 'a' + 1);
 
 // The F-key of "CSI n ~" for n = 11 to 24 (0: no key).
 constexpr std::array<std::uint8_t, 14> tilde_fkey_scan = {
-    scan::f1, scan::f2, scan::f3, scan::f4, scan::f5, 0,  // 11-16 (16 is unused)
+    scan::f1, scan::f2, scan::f3, scan::f4, scan::f5,  0,  // 11-16 (16 is unused)
     scan::f6, scan::f7, scan::f8, scan::f9, scan::f10, 0,  // 17-22 (22 is unused)
-    scan_f11, scan_f12,                                      // 23-24
+    scan_f11, scan_f12,                                    // 23-24
 };
 
 bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
@@ -64,17 +64,28 @@ bool modifier_parameters(std::string_view params) {
 // The final letter shared by CSI and SS3: arrows, Home, End and F1-F4.
 KeyCode cursor_or_pf_key(char final) {
   switch (final) {
-    case 'A': return keys::up;
-    case 'B': return keys::down;
-    case 'C': return keys::right;
-    case 'D': return keys::left;
-    case 'H': return extended_key(scan::home);
-    case 'F': return extended_key(scan::end);
-    case 'P': return keys::f1;
-    case 'Q': return keys::f2;
-    case 'R': return keys::f3;
-    case 'S': return keys::f4;
-    default: return {};
+    case 'A':
+      return keys::up;
+    case 'B':
+      return keys::down;
+    case 'C':
+      return keys::right;
+    case 'D':
+      return keys::left;
+    case 'H':
+      return extended_key(scan::home);
+    case 'F':
+      return extended_key(scan::end);
+    case 'P':
+      return keys::f1;
+    case 'Q':
+      return keys::f2;
+    case 'R':
+      return keys::f3;
+    case 'S':
+      return keys::f4;
+    default:
+      return {};
   }
 }
 
@@ -90,13 +101,22 @@ KeyCode csi_key(std::string_view body) {
   if (final == '~') {
     const int n = first_parameter(params);
     switch (n) {
-      case 1: case 7: return extended_key(scan::home);
-      case 2: return keys::ins;
-      case 3: return keys::del;
-      case 4: case 8: return extended_key(scan::end);
-      case 5: return extended_key(scan::page_up);
-      case 6: return extended_key(scan::page_down);
-      default: break;
+      case 1:
+      case 7:
+        return extended_key(scan::home);
+      case 2:
+        return keys::ins;
+      case 3:
+        return keys::del;
+      case 4:
+      case 8:
+        return extended_key(scan::end);
+      case 5:
+        return extended_key(scan::page_up);
+      case 6:
+        return extended_key(scan::page_down);
+      default:
+        break;
     }
     if (n >= 11 && n <= 24) {
       const auto scan_code = tilde_fkey_scan[static_cast<std::size_t>(n - 11)];
@@ -118,15 +138,24 @@ KeyCode ss3_key(std::string_view body) {
   // The keypad in application mode: its digits, point, operators and Enter.
   if (final >= 'p' && final <= 'y') return ordinary_key(static_cast<char>('0' + (final - 'p')));
   switch (final) {
-    case 'n': return ordinary_key('.');
-    case 'M': return keys::enter;
-    case 'j': return ordinary_key('*');
-    case 'k': return ordinary_key('+');
-    case 'l': return ordinary_key(',');
-    case 'm': return ordinary_key('-');
-    case 'o': return ordinary_key('/');
-    case 'X': return ordinary_key('=');
-    default: break;
+    case 'n':
+      return ordinary_key('.');
+    case 'M':
+      return keys::enter;
+    case 'j':
+      return ordinary_key('*');
+    case 'k':
+      return ordinary_key('+');
+    case 'l':
+      return ordinary_key(',');
+    case 'm':
+      return ordinary_key('-');
+    case 'o':
+      return ordinary_key('/');
+    case 'X':
+      return ordinary_key('=');
+    default:
+      break;
   }
   return cursor_or_pf_key(final);
 }
@@ -161,11 +190,17 @@ void KeyDecoder::flush(std::vector<KeyCode>& out) {
 
 void KeyDecoder::byte(unsigned char b, std::vector<KeyCode>& out) {
   switch (state_) {
-    case State::ground: ground(b, out); break;
-    case State::esc: after_esc(b, out); break;
+    case State::ground:
+      ground(b, out);
+      break;
+    case State::esc:
+      after_esc(b, out);
+      break;
     case State::csi:
     case State::ss3:
-    case State::linux_fkey: in_sequence(b, out); break;
+    case State::linux_fkey:
+      in_sequence(b, out);
+      break;
     case State::discard:
       if (is_final(b)) {
         state_ = State::ground;
@@ -176,7 +211,9 @@ void KeyDecoder::byte(unsigned char b, std::vector<KeyCode>& out) {
         byte(b, out);
       }
       break;
-    case State::utf8: in_utf8(b, out); break;
+    case State::utf8:
+      in_utf8(b, out);
+      break;
     case State::mouse:
       if (--mouse_left_ == 0) {
         state_ = State::ground;
@@ -184,7 +221,9 @@ void KeyDecoder::byte(unsigned char b, std::vector<KeyCode>& out) {
       }
       break;
     case State::string:
-    case State::string_esc: in_string(b, out); break;
+    case State::string_esc:
+      in_string(b, out);
+      break;
   }
 }
 

@@ -18,8 +18,7 @@ namespace zeft::platform {
 
 namespace {
 
-constexpr std::array<int, 8> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-                                              SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
+constexpr std::array<int, 8> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
 
 // One end of the run often comes as several signals: a closed terminal window sends SIGHUP twice,
 // about a millisecond apart (the shell passes one on, the kernel sends one), and the launcher
@@ -42,7 +41,7 @@ struct RelayState {
   termios shell_modes{};
   char restore[256]{};
   std::size_t restore_length = 0;
-  struct sigaction previous[NSIG]{};
+  struct sigaction previous[NSIG] {};
   bool installed = false;
 };
 
@@ -116,7 +115,7 @@ void on_crash(int sig) {
 }
 
 void catch_signal(int sig, void (*handler)(int)) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   // One handler at a time: an end signal never cuts into another's handling.
   sigemptyset(&action.sa_mask);

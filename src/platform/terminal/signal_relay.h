@@ -1,11 +1,10 @@
 // The process's signals while a terminal front-end runs. SIGHUP, SIGTERM, SIGINT and every other
 // signal whose default would end the process (SIGUSR1, SIGALRM, SIGPIPE, ...) ask the run to end,
-// so that the learner's place is kept; SIGWINCH says the terminal changed size (and SIGCONT that it may have been used meanwhile);
-// SIGTSTP asks the program to stop. They become flags and wake a keyboard wait through a
-// self-pipe, so the program answers them at its next poll. A crash (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP) and an end signal repeated after the program had a
-// second to answer the first give the terminal back first, with async-signal-safe writes only,
-// and then take their usual course.
+// so that the learner's place is kept; SIGWINCH says the terminal changed size (and SIGCONT that it may have been used
+// meanwhile); SIGTSTP asks the program to stop. They become flags and wake a keyboard wait through a self-pipe, so the
+// program answers them at its next poll. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP)
+// and an end signal repeated after the program had a second to answer the first give the terminal back first, with
+// async-signal-safe writes only, and then take their usual course.
 //
 // Signal handlers belong to the process: one relay exists at a time.
 #pragma once
@@ -38,8 +37,7 @@ class SignalRelay {
   // While the terminal is held: what a crash writes to `out_fd` to give it back (leave the
   // alternate screen, show the cursor, reset the attributes), and the terminal modes it puts back
   // on `in_fd`. At most 255 bytes of the sequence are kept.
-  void hold_terminal(int in_fd, int out_fd, std::string_view restore_sequence,
-                     const termios& shell_modes) const;
+  void hold_terminal(int in_fd, int out_fd, std::string_view restore_sequence, const termios& shell_modes) const;
   // The terminal is in its normal state again; a crash has nothing to give back.
   void release_terminal() const;
 };

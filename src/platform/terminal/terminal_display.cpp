@@ -62,8 +62,7 @@ TerminalDisplay::TerminalDisplay() {
 
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
-    throw FrontendUnavailable(
-        "Тип терминала не задан (переменная TERM пуста), и курс не может рисовать на нём экран.");
+    throw FrontendUnavailable("Тип терминала не задан (переменная TERM пуста), и курс не может рисовать на нём экран.");
   }
   term_ = term;
   const auto probe = probe_terminfo(term_, STDOUT_FILENO);
@@ -79,14 +78,15 @@ TerminalDisplay::TerminalDisplay() {
                               "полноэкранный терминал.");
   }
   caps_ = probe->caps;
-  if (probe->described_rows > 0 && probe->described_cols > 0) described_size_ = {probe->described_rows, probe->described_cols};
+  if (probe->described_rows > 0 && probe->described_cols > 0)
+    described_size_ = {probe->described_rows, probe->described_cols};
 
   // NO_COLOR (set and not empty) asks for no colours: the course then runs as on a monochrome
   // adapter.
   const char* no_colour = std::getenv("NO_COLOR");
   const bool colour_refused = no_colour != nullptr && *no_colour != '\0';
-  if (colour_refused || !probe->sets_colours || probe->colours < 8 || probe->pairs < 64 ||
-      caps_.setaf.empty() || caps_.setab.empty()) {
+  if (colour_refused || !probe->sets_colours || probe->colours < 8 || probe->pairs < 64 || caps_.setaf.empty() ||
+      caps_.setab.empty()) {
     depth_ = ColourDepth::monochrome;
   } else if (probe->colours >= 16 && probe->pairs >= pairs_for_sixteen) {
     depth_ = ColourDepth::sixteen;
@@ -109,8 +109,7 @@ TerminalDisplay::~TerminalDisplay() {
   if (own_output_) ::close(output_fd_);
 }
 
-void TerminalDisplay::interrupt_writes(int wake_fd, std::function<void()> drain,
-                                       std::function<bool()> give_up) {
+void TerminalDisplay::interrupt_writes(int wake_fd, std::function<void()> drain, std::function<bool()> give_up) {
   wake_fd_ = wake_fd;
   drain_wake_ = std::move(drain);
   give_up_ = std::move(give_up);
@@ -137,13 +136,12 @@ void TerminalDisplay::open_output() {
   if (output_fd_ >= 0) return;
   // A descriptor of the terminal of our own, so that making it non-blocking changes nothing for
   // the shell that shares the standard output's.
-  struct stat out_stat{};
+  struct stat out_stat {};
   const char* name = ::ttyname(STDOUT_FILENO);
   if (name != nullptr && ::fstat(STDOUT_FILENO, &out_stat) == 0) {
     const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    struct stat fd_stat{};
-    if (fd >= 0 && ::fstat(fd, &fd_stat) == 0 && S_ISCHR(fd_stat.st_mode) &&
-        fd_stat.st_rdev == out_stat.st_rdev) {
+    struct stat fd_stat {};
+    if (fd >= 0 && ::fstat(fd, &fd_stat) == 0 && S_ISCHR(fd_stat.st_mode) && fd_stat.st_rdev == out_stat.st_rdev) {
       output_fd_ = fd;
       own_output_ = true;
       return;

@@ -47,7 +47,8 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                     [this] { relay_.drain(); },
                     [this] { return display_.hidden(); },
                 }),
-      speaker_(sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
+      speaker_(
+          sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
       burst_speaker_(speaker_, [this] { return keyboard_.in_flood(); }),
       clock_(time_, clock_setting_),
       posix_programs_(directory,
@@ -56,21 +57,24 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                         block_ending_signals();
                       }),
       programs_(posix_programs_, [this] { restore(); }),
-      machine_{screen_, keyboard_, burst_speaker_, clock_, programs_, std::move(directory),
+      machine_{screen_,
+               keyboard_,
+               burst_speaker_,
+               clock_,
+               programs_,
+               std::move(directory),
                display_.depth() == ColourDepth::monochrome} {
   display_.on_hold_change([this](bool held) {
     if (held) {
-      relay_.hold_terminal(STDIN_FILENO, display_.output_fd(), display_.restore_sequence(),
-                           display_.shell_modes());
+      relay_.hold_terminal(STDIN_FILENO, display_.output_fd(), display_.restore_sequence(), display_.shell_modes());
     } else {
       relay_.release_terminal();
     }
   });
-  display_.interrupt_writes(relay_.wake_fd(), [this] { relay_.drain(); },
-                            [this] { return relay_.end_requested(); });
+  display_.interrupt_writes(
+      relay_.wake_fd(), [this] { relay_.drain(); }, [this] { return relay_.end_requested(); });
   if (display_.inherited()) {
-    relay_.hold_terminal(STDIN_FILENO, display_.output_fd(), display_.restore_sequence(),
-                         display_.shell_modes());
+    relay_.hold_terminal(STDIN_FILENO, display_.output_fd(), display_.restore_sequence(), display_.shell_modes());
   }
   // A replacement that fails reports "File not found" on the terminal as the shell had it.
   posix_programs_.set_after_failed_replace([this] {

@@ -132,8 +132,8 @@ KeyCode TerminalKeyboard::wait_key_for(long& polls_left) {
     if (!key.empty()) {
       // The poll that found the key counts, and so does every period begun.
       const auto elapsed = now - start;
-      const long used = std::max<long>(
-          1, static_cast<long>((elapsed + poll_period - std::chrono::nanoseconds(1)) / poll_period));
+      const long used =
+          std::max<long>(1, static_cast<long>((elapsed + poll_period - std::chrono::nanoseconds(1)) / poll_period));
       polls_left = std::max(0L, polls_left - used);
       return key;
     }

@@ -341,8 +341,7 @@ class Writer {
   std::string pen_bytes(const Pen& pen) const {
     std::string out;
     Pen now = pen_;
-    const bool turns_off = (now.bold && !pen.bold) || (now.blink && !pen.blink) ||
-                           (now.reverse && !pen.reverse) ||
+    const bool turns_off = (now.bold && !pen.bold) || (now.blink && !pen.blink) || (now.reverse && !pen.reverse) ||
                            (now.underline && !pen.underline && caps_.rmul.empty()) ||
                            (now.line_drawing && !pen.line_drawing && caps_.rmacs.empty()) ||
                            (now.fg >= 0 && pen.fg < 0) || (now.bg >= 0 && pen.bg < 0);
@@ -367,7 +366,6 @@ class Writer {
   }
 
  public:
-
   void reset_pen() {
     out_ += caps_.sgr0;
     now_pen(Pen{});
@@ -506,8 +504,7 @@ Pen border_pen(int border, const TerminalCaps& caps) {
 }
 
 // The span [from, to) of terminal row `row` in the border's pen.
-void fill_border(Writer& w, int row, int from, int to, const Pen& pen, const TerminalCaps& caps,
-                 TerminalSize size) {
+void fill_border(Writer& w, int row, int from, int to, const Pen& pen, const TerminalCaps& caps, TerminalSize size) {
   if (from >= to) return;
   w.move(row, from);
   w.set_pen(pen);
@@ -517,8 +514,7 @@ void fill_border(Writer& w, int row, int from, int to, const Pen& pen, const Ter
   } else if (erase_ok && !caps.ech.empty() && to - from > 8) {
     w.erase_cells(to - from);
   } else {
-    const bool corner = caps.auto_margins && !caps.wrap_is_deferred && row == size.rows - 1 &&
-                        to == size.cols;
+    const bool corner = caps.auto_margins && !caps.wrap_is_deferred && row == size.rows - 1 && to == size.cols;
     Look blank;
     blank.pen = pen;
     blank.pen_code = pen_code(pen);
@@ -568,8 +564,7 @@ int scrolled_rows(const TextScreen& last, const TextScreen& next) {
   return 0;
 }
 
-void scroll(Writer& w, Shadow& shadow, int count, const TerminalCaps& caps, TerminalSize size,
-            bool* border_rows) {
+void scroll(Writer& w, Shadow& shadow, int count, const TerminalCaps& caps, TerminalSize size, bool* border_rows) {
   const int top = screen_top(size);
   w.raw(expand_capability(caps.csr, top, top + scroll_rows - 1));
   w.forget_cursor();
@@ -664,8 +659,7 @@ void draw_row(Writer& w, const Shadow& shadow, const Looks& cell_looks, ScreenLo
         w.erase_line();
         return;
       }
-      if (!caps.ech.empty() && count > 8 &&
-          count > static_cast<int>(expand_capability(caps.ech, count).size() + 4)) {
+      if (!caps.ech.empty() && count > 8 && count > static_cast<int>(expand_capability(caps.ech, count).size() + 4)) {
         w.set_pen(look.pen);
         w.erase_cells(count);
         col = end;
@@ -729,8 +723,7 @@ Body draw_body(const ShownFrame* last, const TextScreen& next, TerminalSize size
     shadow.know_all_as(*clear_with);
   } else if (last != nullptr) {
     shadow.know(last->screen);
-    if (const int count = scrolled_rows(last->screen, next);
-        count > 0 && !caps.csr.empty() && !caps.ind.empty()) {
+    if (const int count = scrolled_rows(last->screen, next); count > 0 && !caps.csr.empty() && !caps.ind.empty()) {
       scroll(w, shadow, count, caps, size, border_rows);
     }
     if (has_border(size)) {
@@ -810,8 +803,7 @@ TerminalSize clamp_terminal_size(TerminalSize size) {
 int screen_top(TerminalSize size) { return size.rows > screen_rows ? (size.rows - screen_rows) / 2 : 0; }
 int screen_left(TerminalSize size) { return size.cols > screen_cols ? (size.cols - screen_cols) / 2 : 0; }
 
-Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize size,
-                 const TerminalCaps& caps) {
+Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize size, const TerminalCaps& caps) {
   size = clamp_terminal_size(size);
   Frame frame;
   ShownFrame& shown = frame.shown;

@@ -59,8 +59,7 @@ struct Frame {
 };
 
 // `last` null: the terminal's content is unknown (first frame, after a resize or another program).
-Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize size,
-                 const TerminalCaps& caps);
+Frame draw_frame(const ShownFrame* last, const TextScreen& next, TerminalSize size, const TerminalCaps& caps);
 
 // The row and column (0-based) where the 80x25 screen starts on a terminal of `size`.
 int screen_top(TerminalSize size);

@@ -16,9 +16,7 @@ inline constexpr int blink_frame_hz = 60;
 inline constexpr int cursor_blink_frames = 16;
 inline constexpr int text_blink_frames = 32;
 
-constexpr std::int64_t blink_frame_at(std::int64_t elapsed_ms) {
-  return elapsed_ms * blink_frame_hz / 1000;
-}
+constexpr std::int64_t blink_frame_at(std::int64_t elapsed_ms) { return elapsed_ms * blink_frame_hz / 1000; }
 
 // The phase `elapsed_ms` after the display started.
 constexpr BlinkPhase blink_phase_at(std::int64_t elapsed_ms) {

@@ -62,8 +62,6 @@ Rgb cursor_colour(std::uint8_t attr, const DisplayLook& look) {
   return cell_colours(attr & 0x7F, look, true).foreground;
 }
 
-Rgb border_colour(int border, const DisplayLook& look) {
-  return look.monochrome ? black : vga_palette[border & 15];
-}
+Rgb border_colour(int border, const DisplayLook& look) { return look.monochrome ? black : vga_palette[border & 15]; }
 
 }  // namespace zeft::platform

@@ -33,11 +33,10 @@ FontLoad failure(std::string sentence) { return FontLoad{std::nullopt, std::move
 
 // Copies 256 glyphs of `height` rows, `stride` bytes a row, from `offset`; only the first byte of a
 // row is kept, since the glyphs are at most 8 pixels wide.
-FontLoad take_glyphs(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t count,
-                     int height, std::size_t stride) {
+FontLoad take_glyphs(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t count, int height,
+                     std::size_t stride) {
   if (height < 1 || height > 32) {
-    return failure("The font's glyphs are " + std::to_string(height) +
-                   " pixels high; 1 to 32 are usable.");
+    return failure("The font's glyphs are " + std::to_string(height) + " pixels high; 1 to 32 are usable.");
   }
   if (count < static_cast<std::size_t>(Font::glyph_count)) {
     return failure("The font has " + std::to_string(count) + " glyphs; 256 are needed.");
@@ -63,8 +62,7 @@ Font::Font(int height, std::vector<std::uint8_t> rows) : height_(height), rows_(
 
 std::uint8_t Font::row_bits(std::uint8_t ch, int row) const {
   if (row < 0 || row >= height_) return 0;
-  return rows_[static_cast<std::size_t>(ch) * static_cast<std::size_t>(height_) +
-               static_cast<std::size_t>(row)];
+  return rows_[static_cast<std::size_t>(ch) * static_cast<std::size_t>(height_) + static_cast<std::size_t>(row)];
 }
 
 FontLoad parse_psf(std::span<const std::uint8_t> bytes) {
@@ -81,8 +79,7 @@ FontLoad parse_psf(std::span<const std::uint8_t> bytes) {
     const std::uint32_t height = le32(bytes, 24);
     const std::uint32_t width = le32(bytes, 28);
     if (width < 1 || width > static_cast<std::uint32_t>(Font::glyph_width)) {
-      return failure("The font's glyphs are " + std::to_string(width) +
-                     " pixels wide; a text screen font is 8 wide.");
+      return failure("The font's glyphs are " + std::to_string(width) + " pixels wide; a text screen font is 8 wide.");
     }
     if (height < 1 || height > 32 || glyph_size != height) {
       return failure("The font's glyph size does not match its height.");
@@ -101,11 +98,9 @@ FontLoad parse_psf(std::span<const std::uint8_t> bytes) {
 FontLoad load_psf_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    return failure("The screen font " + path.string() +
-                   " is missing; install Debian's console-cyrillic package.");
+    return failure("The screen font " + path.string() + " is missing; install Debian's console-cyrillic package.");
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return failure("The screen font " + path.string() + " could not be read.");
   FontLoad load = parse_psf(bytes);
   if (!load.font) load.error = path.string() + ": " + load.error;

@@ -10,13 +10,10 @@ namespace {
 constexpr std::uint8_t blink_bit = 0x80;
 
 std::size_t offset_of(const Image& image, int x, int y) {
-  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-          static_cast<std::size_t>(x)) * 4;
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
 }
 
-bool repeats_eighth_column(std::uint8_t ch) {
-  return ch >= first_line_char && ch <= last_line_char;
-}
+bool repeats_eighth_column(std::uint8_t ch) { return ch >= first_line_char && ch <= last_line_char; }
 
 }  // namespace
 
@@ -55,8 +52,8 @@ bool has_blinking_cells(const TextScreen& screen) {
 
 namespace {
 
-void draw_cell(const TextScreen& screen, const Font& font, BlinkPhase phase,
-               const DisplayLook& look, int row, int col, Image& image) {
+void draw_cell(const TextScreen& screen, const Font& font, BlinkPhase phase, const DisplayLook& look, int row, int col,
+               Image& image) {
   const int h = font.height();
   const Cell cell = screen.cell(row, col);
   const CellColours colours = cell_colours(cell.attr, look, phase.text_on);
@@ -69,9 +66,8 @@ void draw_cell(const TextScreen& screen, const Font& font, BlinkPhase phase,
     const bool underline_row = colours.underline && y == h - 1;
     std::size_t at = offset_of(image, x0, y0 + y);
     for (int x = 0; x < cell_width; ++x, at += 4) {
-      const bool lit = underline_row ||
-                       (x < Font::glyph_width ? (bits & (0x80 >> x)) != 0
-                                              : ninth_repeats && (bits & 0x01) != 0);
+      const bool lit =
+          underline_row || (x < Font::glyph_width ? (bits & (0x80 >> x)) != 0 : ninth_repeats && (bits & 0x01) != 0);
       const Rgb c = lit ? colours.foreground : colours.background;
       image.rgba[at] = c.r;
       image.rgba[at + 1] = c.g;
@@ -81,12 +77,9 @@ void draw_cell(const TextScreen& screen, const Font& font, BlinkPhase phase,
   }
 }
 
-bool cursor_shown(const TextScreen& screen, BlinkPhase phase) {
-  return screen.cursor_visible() && phase.cursor_on;
-}
+bool cursor_shown(const TextScreen& screen, BlinkPhase phase) { return screen.cursor_visible() && phase.cursor_on; }
 
-void draw_cursor(const TextScreen& screen, const Font& font, const DisplayLook& look,
-                 Image& image) {
+void draw_cursor(const TextScreen& screen, const Font& font, const DisplayLook& look, Image& image) {
   const int h = font.height();
   const int row = screen.cursor_row();
   const int col = screen.cursor_col();
@@ -104,8 +97,8 @@ bool sized_for(const Image& image, const Font& font) {
 
 }  // namespace
 
-void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
-                   const DisplayLook& look, Image& image) {
+void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase, const DisplayLook& look,
+                   Image& image) {
   if (!sized_for(image, font)) image.resize(screen_image_width(), screen_image_height(font));
   for (int row = 1; row <= screen_rows; ++row) {
     for (int col = 1; col <= screen_cols; ++col) draw_cell(screen, font, phase, look, row, col, image);
@@ -125,9 +118,8 @@ void CellBox::add(int row, int col) {
   right = std::max(right, col);
 }
 
-int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after,
-                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image,
-                  CellBox* drawn_box) {
+int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after, BlinkPhase after_phase,
+                  const Font& font, const DisplayLook& look, Image& image, CellBox* drawn_box) {
   CellBox box;
   if (!sized_for(image, font)) {
     render_screen(after, font, after_phase, look, image);
@@ -136,16 +128,14 @@ int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextS
   }
   const bool text_phase_moved = before_phase.text_on != after_phase.text_on;
   const bool cursor_moved = cursor_shown(before, before_phase) != cursor_shown(after, after_phase) ||
-                            before.cursor_row() != after.cursor_row() ||
-                            before.cursor_col() != after.cursor_col();
+                            before.cursor_row() != after.cursor_row() || before.cursor_col() != after.cursor_col();
   int drawn = 0;
   for (int row = 1; row <= screen_rows; ++row) {
     for (int col = 1; col <= screen_cols; ++col) {
       const Cell was = before.cell(row, col);
       const Cell now = after.cell(row, col);
-      const bool under_cursor =
-          (row == before.cursor_row() && col == before.cursor_col()) ||
-          (row == after.cursor_row() && col == after.cursor_col());
+      const bool under_cursor = (row == before.cursor_row() && col == before.cursor_col()) ||
+                                (row == after.cursor_row() && col == after.cursor_col());
       if (!(was == now) || (text_phase_moved && ((was.attr | now.attr) & blink_bit)) ||
           (cursor_moved && under_cursor)) {
         draw_cell(after, font, after_phase, look, row, col, image);
@@ -160,8 +150,7 @@ int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextS
   return drawn;
 }
 
-Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
-                    const DisplayLook& look) {
+Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase, const DisplayLook& look) {
   Image image;
   render_screen(screen, font, phase, look, image);
   return image;

@@ -34,10 +34,8 @@ int screen_image_width();
 int screen_image_height(const Font& font);
 
 // Draws `screen` into `image`, resizing it when needed.
-void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
-                   const DisplayLook& look, Image& image);
-Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase,
-                    const DisplayLook& look);
+void render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase, const DisplayLook& look, Image& image);
+Image render_screen(const TextScreen& screen, const Font& font, BlinkPhase phase, const DisplayLook& look);
 
 // The cells drawn by an update, rows and columns 1-based and inclusive; empty when none was.
 struct CellBox {
@@ -52,9 +50,8 @@ struct CellBox {
 // cell when the text phase moved, the cells the cursor left and entered. Returns how many cells
 // were drawn; `drawn_box`, when given, receives the box around them, so that a presenter can copy
 // only that part of the image.
-int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after,
-                  BlinkPhase after_phase, const Font& font, const DisplayLook& look, Image& image,
-                  CellBox* drawn_box = nullptr);
+int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after, BlinkPhase after_phase,
+                  const Font& font, const DisplayLook& look, Image& image, CellBox* drawn_box = nullptr);
 
 // Whether any cell's attribute asks for blinking, so that the text blink phase shows at all.
 bool has_blinking_cells(const TextScreen& screen);

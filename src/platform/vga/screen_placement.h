@@ -12,7 +12,7 @@ struct ScreenPlacement {
   int x = 0;
   int y = 0;
   int scale = 1;
-  int width = 0;   // of the scaled image
+  int width = 0;  // of the scaled image
   int height = 0;
   friend bool operator==(const ScreenPlacement&, const ScreenPlacement&) = default;
 };
@@ -22,8 +22,6 @@ struct ScreenPlacement {
 ScreenPlacement place_screen(int window_w, int window_h, int image_w, int image_h);
 
 // The window size that shows the image at `scale` with its border band.
-inline int window_extent(int image_extent, int scale) {
-  return (image_extent + 2 * border_band_px) * scale;
-}
+inline int window_extent(int image_extent, int scale) { return (image_extent + 2 * border_band_px) * scale; }
 
 }  // namespace zeft::platform

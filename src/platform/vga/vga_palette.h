@@ -14,8 +14,7 @@ struct Rgb {
 };
 
 constexpr Rgb rgb_of(std::uint32_t hex) {
-  return Rgb{static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8),
-             static_cast<std::uint8_t>(hex)};
+  return Rgb{static_cast<std::uint8_t>(hex >> 16), static_cast<std::uint8_t>(hex >> 8), static_cast<std::uint8_t>(hex)};
 }
 
 inline constexpr std::array<Rgb, 16> vga_palette = {

@@ -69,8 +69,7 @@ namespace zeft::platform::browser {
 
 namespace {
 // Event flags, as the page sets them.
-constexpr int flag_up = 1, flag_blur = 2, flag_shift = 4, flag_ctrl = 8, flag_alt = 16,
-              flag_num_lock = 32;
+constexpr int flag_up = 1, flag_blur = 2, flag_shift = 4, flag_ctrl = 8, flag_alt = 16, flag_num_lock = 32;
 constexpr int name_size = 64;
 }  // namespace
 
@@ -97,15 +96,12 @@ std::optional<PageEvent> next_event() {
 void draw(const Frame& frame) {
   const int border = frame.border.r << 16 | frame.border.g << 8 | frame.border.b;
   const std::string text = frame.screen_changed ? std::string(frame.text) : std::string();
-  const int flags = (frame.cursor_shown ? 1 : 0) | (frame.text_on ? 2 : 0) |
-                    (frame.monochrome ? 4 : 0);
+  const int flags = (frame.cursor_shown ? 1 : 0) | (frame.text_on ? 2 : 0) | (frame.monochrome ? 4 : 0);
   const int w = frame.image->width, h = frame.image->height;
   const bool whole = frame.dirty_w < 0 || frame.dirty_h < 0;
-  zeft_draw(frame.image->rgba.data(), w, h, border,
-            frame.screen_changed ? text.c_str() : nullptr,
-            frame.screen_changed ? frame.cells.data() : nullptr,
-            static_cast<int>(frame.cells.size()), frame.cursor_row, frame.cursor_col, flags,
-            whole ? 0 : frame.dirty_x, whole ? 0 : frame.dirty_y, whole ? w : frame.dirty_w,
+  zeft_draw(frame.image->rgba.data(), w, h, border, frame.screen_changed ? text.c_str() : nullptr,
+            frame.screen_changed ? frame.cells.data() : nullptr, static_cast<int>(frame.cells.size()), frame.cursor_row,
+            frame.cursor_col, flags, whole ? 0 : frame.dirty_x, whole ? 0 : frame.dirty_y, whole ? w : frame.dirty_w,
             whole ? h : frame.dirty_h);
 }
 

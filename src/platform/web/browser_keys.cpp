@@ -132,13 +132,9 @@ void BrowserKeyTranslator::track_modifier(const std::string& code, bool down) {
   if (code == "ControlRight") right_ctrl_ = down;
 }
 
-void BrowserKeyTranslator::key_up(const BrowserKeyEvent& event) {
-  track_modifier(event.code, false);
-}
+void BrowserKeyTranslator::key_up(const BrowserKeyEvent& event) { track_modifier(event.code, false); }
 
-void BrowserKeyTranslator::focus_lost() {
-  left_shift_ = right_shift_ = left_ctrl_ = right_ctrl_ = false;
-}
+void BrowserKeyTranslator::focus_lost() { left_shift_ = right_shift_ = left_ctrl_ = right_ctrl_ = false; }
 
 void BrowserKeyTranslator::key_down(const BrowserKeyEvent& event, BrowserKeyActions& out) {
   track_modifier(event.code, true);

@@ -11,10 +11,8 @@
 
 namespace zeft::platform {
 
-DurableResult replace_file_durably(const std::filesystem::path& path, std::string_view content,
-                                   DurableStep fail_at) {
-  const std::filesystem::path temporary =
-      path.parent_path() / ("." + path.filename().string() + ".tmp");
+DurableResult replace_file_durably(const std::filesystem::path& path, std::string_view content, DurableStep fail_at) {
+  const std::filesystem::path temporary = path.parent_path() / ("." + path.filename().string() + ".tmp");
   auto failure = [&](const std::string& what) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);

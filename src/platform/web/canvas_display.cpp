@@ -16,8 +16,7 @@ namespace {
 std::string screen_text(const TextScreen& screen) {
   std::string text;
   for (int row = 1; row <= screen_rows; ++row) {
-    for (int col = 1; col <= screen_cols; ++col)
-      append_utf8(text, glyph_of(screen.char_at(row, col)));
+    for (int col = 1; col <= screen_cols; ++col) append_utf8(text, glyph_of(screen.char_at(row, col)));
     text += '\n';
   }
   return text;
@@ -41,9 +40,7 @@ std::vector<std::uint8_t> screen_cells(const TextScreen& screen) {
 CanvasDisplay::CanvasDisplay(const TextScreen& screen, const Font& font, DisplayLook look)
     : screen_(screen), font_(font), look_(look), started_ms_(browser::now_ms()) {}
 
-std::int64_t CanvasDisplay::elapsed_ms() const {
-  return static_cast<std::int64_t>(browser::now_ms() - started_ms_);
-}
+std::int64_t CanvasDisplay::elapsed_ms() const { return static_cast<std::int64_t>(browser::now_ms() - started_ms_); }
 
 BlinkPhase CanvasDisplay::visible_phase() const {
   BlinkPhase phase = blink_phase_at(elapsed_ms());
@@ -83,9 +80,15 @@ void CanvasDisplay::draw(BlinkPhase phase) {
     text_ = screen_text(screen_);
     cells_ = screen_cells(screen_);
   }
-  browser::Frame frame{&image_, border_colour(screen_.border(), look_), text_, cells_,
-                       screen_.cursor_row(), screen_.cursor_col(), phase.cursor_on,
-                       phase.text_on, look_.monochrome};
+  browser::Frame frame{&image_,
+                       border_colour(screen_.border(), look_),
+                       text_,
+                       cells_,
+                       screen_.cursor_row(),
+                       screen_.cursor_col(),
+                       phase.cursor_on,
+                       phase.text_on,
+                       look_.monochrome};
   frame.screen_changed = changed;
   if (!box.empty()) {
     const int h = font_.height();

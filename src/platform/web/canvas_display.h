@@ -35,7 +35,7 @@ class CanvasDisplay {
   const Font& font_;
   DisplayLook look_;
   Image image_;
-  std::string text_;                  // the screen as the page last had it
+  std::string text_;  // the screen as the page last had it
   std::vector<std::uint8_t> cells_;
   std::optional<TextScreen> shown_;
   BlinkPhase shown_phase_;

@@ -21,8 +21,7 @@ using namespace zeft;
 const std::filesystem::path course_directory = "/course";
 const std::filesystem::path font_path = "/font/866_8x16.psf";
 
-platform::ProgramEntry part_entry(const platform::Font& font, const engine::PartProgram& program,
-                                  std::string name) {
+platform::ProgramEntry part_entry(const platform::Font& font, const engine::PartProgram& program, std::string name) {
   return [&font, &program, name](platform::Programs& programs, bool) {
     platform::browser::program_started(name);
     platform::PageFrontend frontend(course_directory, font, programs);

@@ -23,8 +23,7 @@ StartResult PagePrograms::run(const std::string& first) {
     const ProgramEntry entry = find_(name);
     if (!entry) {
       // As on the PC: a replacement by a missing program ends the run with this report.
-      return StartResult{replacing, replacing ? 1 : 0,
-                         replacing ? "File not found" : name + ": no such program"};
+      return StartResult{replacing, replacing ? 1 : 0, replacing ? "File not found" : name + ": no such program"};
     }
     replaced_.reset();
     int code = 0;

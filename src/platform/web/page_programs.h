@@ -21,8 +21,7 @@ using ProgramEntry = std::function<int(Programs& programs, bool launcher_above)>
 class PagePrograms : public Programs {
  public:
   // `find` gives the entry of a program by file name, or an empty function when there is none.
-  explicit PagePrograms(std::function<ProgramEntry(const std::string&)> find)
-      : find_(std::move(find)) {}
+  explicit PagePrograms(std::function<ProgramEntry(const std::string&)> find) : find_(std::move(find)) {}
 
   StartResult start_and_wait(const std::string& name) override;
   [[noreturn]] void replace(const std::string& name) override;

@@ -27,8 +27,7 @@ int on_io_error(XDisplay*) {
   // Xlib ends the process when this returns; the rest of SDL must not touch the dead connection,
   // so nothing returns to it and no exit handler runs.
   if (place_keeper()) place_keeper()();
-  std::fputs("The course window lost its display (the X server went away); the learner's place is kept.\n",
-             stderr);
+  std::fputs("The course window lost its display (the X server went away); the learner's place is kept.\n", stderr);
   std::fflush(stderr);
   ::_exit(0);
 }

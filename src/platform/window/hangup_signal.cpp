@@ -12,8 +12,7 @@ void pass_on_as_terminate(int) { std::raise(SIGTERM); }
 
 bool handled(int signal) {
   struct sigaction now {};
-  return sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_DFL &&
-         now.sa_handler != SIG_IGN;
+  return sigaction(signal, nullptr, &now) == 0 && now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
 }
 
 bool left_as_default(int signal) {

@@ -117,12 +117,23 @@ ShiftState KeyTranslator::shift_state() const {
 
 void KeyTranslator::track_modifier(SDL_Scancode code, bool down) {
   switch (code) {
-    case SDL_SCANCODE_LSHIFT: left_shift_ = down; break;
-    case SDL_SCANCODE_RSHIFT: right_shift_ = down; break;
-    case SDL_SCANCODE_LCTRL: left_ctrl_ = down; break;
-    case SDL_SCANCODE_RCTRL: right_ctrl_ = down; break;
-    case SDL_SCANCODE_LALT: left_alt_ = down; break;
-    default: break;
+    case SDL_SCANCODE_LSHIFT:
+      left_shift_ = down;
+      break;
+    case SDL_SCANCODE_RSHIFT:
+      right_shift_ = down;
+      break;
+    case SDL_SCANCODE_LCTRL:
+      left_ctrl_ = down;
+      break;
+    case SDL_SCANCODE_RCTRL:
+      right_ctrl_ = down;
+      break;
+    case SDL_SCANCODE_LALT:
+      left_alt_ = down;
+      break;
+    default:
+      break;
   }
 }
 

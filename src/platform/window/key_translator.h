@@ -20,8 +20,8 @@
 namespace zeft::platform {
 
 struct KeyActions {
-  std::vector<KeyCode> keys;      // in the order typed
-  bool end_request = false;       // F10, Alt+0, Alt+F4, the window closed, SDL asked to quit
+  std::vector<KeyCode> keys;  // in the order typed
+  bool end_request = false;   // F10, Alt+0, Alt+F4, the window closed, SDL asked to quit
   bool toggle_full_screen = false;
 };
 

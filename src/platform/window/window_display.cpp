@@ -23,8 +23,7 @@ constexpr int preferred_scale = 2;
 
 }  // namespace
 
-WindowDisplay::WindowDisplay(const TextScreen& screen, const Font& font, DisplayLook look,
-                             std::string title)
+WindowDisplay::WindowDisplay(const TextScreen& screen, const Font& font, DisplayLook look, std::string title)
     : screen_(screen), font_(font), look_(look), title_(std::move(title)) {}
 
 WindowDisplay::~WindowDisplay() { close(); }
@@ -80,14 +79,12 @@ void WindowDisplay::open() {
   int scale = preferred_scale;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-    while (scale > 1 && (window_extent(image_w, scale) > usable.w ||
-                         window_extent(image_h, scale) > usable.h)) {
+    while (scale > 1 && (window_extent(image_w, scale) > usable.w || window_extent(image_h, scale) > usable.h)) {
       --scale;
     }
   }
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             window_extent(image_w, scale), window_extent(image_h, scale),
-                             SDL_WINDOW_RESIZABLE);
+                             window_extent(image_w, scale), window_extent(image_h, scale), SDL_WINDOW_RESIZABLE);
   if (!window_) give_up("no window");
   SDL_SetWindowMinimumSize(window_, image_w, image_h);
   if (!SDL_GetWindowSurface(window_)) give_up("no window surface");
@@ -123,8 +120,8 @@ namespace {
 // The screen image as an SDL surface over the same pixels (no copy).
 struct ImageSurface {
   explicit ImageSurface(Image& image)
-      : surface(SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                                   image.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+      : surface(SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32, image.width * 4,
+                                                   SDL_PIXELFORMAT_RGBA32)) {
     // Every pixel is opaque: copied as it is, never blended.
     if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
   }
@@ -154,8 +151,8 @@ void WindowDisplay::compose_cells(const CellBox& box) {
   if (!target || !source.surface) return;
   const ScreenPlacement place = place_screen(target->w, target->h, image_.width, image_.height);
   const int cell_h = font_.height();
-  SDL_Rect from{(box.left - 1) * cell_width, (box.top - 1) * cell_h,
-                (box.right - box.left + 1) * cell_width, (box.bottom - box.top + 1) * cell_h};
+  SDL_Rect from{(box.left - 1) * cell_width, (box.top - 1) * cell_h, (box.right - box.left + 1) * cell_width,
+                (box.bottom - box.top + 1) * cell_h};
   SDL_Rect to{place.x + from.x * place.scale, place.y + from.y * place.scale, from.w * place.scale,
               from.h * place.scale};
   SDL_BlitScaled(source.surface, &from, target, &to);
@@ -171,8 +168,8 @@ Image WindowDisplay::read_back() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return out;
   out.resize(surface->w, surface->h);
-  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                        surface->pitch, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), surface->w * 4) != 0) {
+  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                        SDL_PIXELFORMAT_RGBA32, out.rgba.data(), surface->w * 4) != 0) {
     return Image{};
   }
   return out;

@@ -76,16 +76,14 @@ Font load_font_or_refuse(const std::filesystem::path& path) {
 }  // namespace
 
 struct WindowFrontend::Parts {
-  Parts(std::filesystem::path directory, const WindowSettings& settings,
-        std::unique_ptr<Speaker> sound)
+  Parts(std::filesystem::path directory, const WindowSettings& settings, std::unique_ptr<Speaker> sound)
       : font(load_font_or_refuse(settings.font_path)),
         display(screen, font, settings.look, window_title),
         keyboard(&display),
         speaker(display, std::move(sound)),
         clock(time_source, clock_setting),
         programs(directory, [this] { close(); }),
-        machine{screen, keyboard, speaker, clock, programs, std::move(directory),
-                settings.look.monochrome} {}
+        machine{screen, keyboard, speaker, clock, programs, std::move(directory), settings.look.monochrome} {}
 
   void close() {
     display.close();
@@ -142,9 +140,7 @@ WindowFrontend::~WindowFrontend() {
 Machine& WindowFrontend::machine() { return parts_->machine; }
 void WindowFrontend::present() { parts_->display.present(); }
 void WindowFrontend::restore() { parts_->close(); }
-void WindowFrontend::on_display_lost(std::function<void()> keep_place) {
-  on_display_loss(std::move(keep_place));
-}
+void WindowFrontend::on_display_lost(std::function<void()> keep_place) { on_display_loss(std::move(keep_place)); }
 bool WindowFrontend::window_open() const { return parts_->display.is_open(); }
 
 std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory) {

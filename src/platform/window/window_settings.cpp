@@ -13,8 +13,6 @@ WindowSettings window_settings_from(const char* mono) {
   return settings;
 }
 
-WindowSettings window_settings_from_environment() {
-  return window_settings_from(std::getenv("ZEFT_MONO"));
-}
+WindowSettings window_settings_from_environment() { return window_settings_from(std::getenv("ZEFT_MONO")); }
 
 }  // namespace zeft::platform

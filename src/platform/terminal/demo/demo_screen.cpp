@@ -76,10 +76,10 @@ void draw_demo(TextScreen& screen, bool monochrome_adapter) {
   const char* mono_words[6] = {"норм", "ярко", "инв", "миг", "ярк+", "инв+"};
   for (int i = 0; i < 6; ++i) write_text(screen, mono_row, mono_col[i], mono_words[i], mono_attributes[i]);
 
-  write_text(screen, adapter_row, colour_col,
-             monochrome_adapter ? "адаптер: монохромный" : "адаптер: цветной", text_attr);
-  write_text(screen, help_row, 1,
-             "b - сигнал, t и w - мелодии, c - курсор, r - рамка, s - Shift, n и x - запуск", label_attr);
+  write_text(screen, adapter_row, colour_col, monochrome_adapter ? "адаптер: монохромный" : "адаптер: цветной",
+             text_attr);
+  write_text(screen, help_row, 1, "b - сигнал, t и w - мелодии, c - курсор, r - рамка, s - Shift, n и x - запуск",
+             label_attr);
   // The bottom corners: the last cell of an 80x25 terminal is the hardest one to write.
   screen.write_cells(platform::screen_rows, 1, 0xC0, label_attr);
   screen.write_cells(platform::screen_rows, platform::screen_cols, 0xD9, label_attr);
@@ -136,8 +136,7 @@ void show_shift_state(TextScreen& screen, const platform::ShiftState& state, boo
 void show_program_result(TextScreen& screen, bool started, int exit_code) {
   screen.write_cells(program_row, colour_col, ' ', text_attr, platform::screen_cols - colour_col + 1);
   write_text(screen, program_row, colour_col,
-             started ? "программа: код " + std::to_string(exit_code) : std::string("программа не запущена"),
-             text_attr);
+             started ? "программа: код " + std::to_string(exit_code) : std::string("программа не запущена"), text_attr);
 }
 
 }  // namespace zeft::demo
