@@ -205,6 +205,12 @@ void BrowserKeyTranslator::key_down(const BrowserKeyEvent& event, BrowserKeyActi
     }
     return;
   }
+  if (ctrl && code == "KeyP") {
+    // Ctrl+P stands in for Ctrl+PrtSc, which many systems keep for themselves: on the PC both
+    // switch the printer echo, and the terminal front-end takes it so too.
+    out.keys.push_back(keys::ctrl_prtsc);
+    return;
+  }
   if (ctrl) {
     // The layout's letter when it is a Latin one, else the key's place on the keyboard.
     const auto typed = typed_character(event.key);
