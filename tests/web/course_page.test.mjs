@@ -32,8 +32,10 @@ async function startAs(name) {
 async function forgetMe() {
   let question = '';
   course.page.once('dialog', dialog => { question = dialog.message(); dialog.accept(); });
+  // The wait starts before the click: the reload may be over before the click returns.
+  const reloaded = course.page.waitForEvent('load');
   await course.page.click('#forget');
-  await course.page.waitForEvent('load');
+  await reloaded;
   await course.waitForDrawn();
   return question;
 }
@@ -117,9 +119,8 @@ test('a reload resumes with the learner record kept, and "forget me" clears it',
   assert.deepEqual(course.errors, []);
 });
 
-test('the canvas shows the pixels of the window renderer', async () => {
-  await course.load();
-  await course.waitForText('Y-Да');
+// The canvas against the renderer, with the renderer's program given `look` ("" for colour).
+async function expectTheRenderersPixels(look) {
   const canvas = await course.page.$('#screen');
   for (let attempt = 0; ; ++attempt) {
     const framesBefore = await course.page.evaluate(() => Module.zeftPage.frames);
@@ -138,13 +139,15 @@ test('the canvas shows the pixels of the window renderer', async () => {
       for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode(...data.subarray(i, i + 0x8000));
       const p = Module.zeftPage.screen;
       return { width: image.width, height: image.height, rgba: btoa(s), frame: Module.zeftPage.frames,
+               monochrome: p.monochrome,
                input: `${p.border} ${p.cursorRow} ${p.cursorCol} ${p.cursorOn ? 1 : 0} ${p.textOn ? 1 : 0}\n` +
                       Array.from(p.cells, b => b.toString(16).padStart(2, '0')).join('') + '\n' };
     }, png.toString('base64'));
     // A blink between the picture and the reading: take both again.
     if (shown.frame !== framesBefore && attempt < 5) continue;
     assert.deepEqual([shown.width, shown.height], [736, 416]);
-    const expected = execFileSync(referenceRender, { input: shown.input, maxBuffer: 1 << 22 });
+    assert.equal(shown.monochrome, look !== '');
+    const expected = execFileSync(referenceRender, look ? [look] : [], { input: shown.input, maxBuffer: 1 << 22 });
     const actual = Buffer.from(shown.rgba, 'base64');
     let differing = 0;
     for (let i = 0; i < actual.length; i += 4) {
@@ -153,6 +156,20 @@ test('the canvas shows the pixels of the window renderer', async () => {
     assert.equal(differing, 0, `${differing} pixels differ from the window renderer's`);
     break;
   }
+}
+
+test('the canvas shows the pixels of the window renderer', async () => {
+  await course.load();
+  await course.waitForText('Y-Да');
+  await expectTheRenderersPixels('');
+});
+
+// A monochrome adapter answers the display question itself: the title comes first.
+test('asked for in the address, the page is a monochrome display in the phosphor named', async () => {
+  await course.load('?mono=white');
+  await course.waitForText('ДОБРО ПОЖАЛОВАТЬ');
+  await expectTheRenderersPixels('white');
+  assert.deepEqual(course.errors, []);
 });
 
 test("the course's keys are kept from the browser, the browser's own stay its", async () => {

@@ -49,8 +49,9 @@ export async function openCourse(webDir) {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const course = {
     page, url, errors,
-    async load() {
-      await page.goto(url);
+    // `query` is the address's settings, such as "?mono=white".
+    async load(query = '') {
+      await page.goto(url + query);
       await course.waitForDrawn();
     },
     // Waits until the module has drawn its first screen.

@@ -1,6 +1,7 @@
 // The screen as the window front-end's renderer draws it, for the browser tests to compare the
 // page's canvas with: the VGA image in its border band at scale 1, as raw RGBA on standard output.
 //
+// The first argument, if any, asks for a monochrome display as the window's ZEFT_MONO does.
 // Input on standard input, one line of numbers and one of hexadecimal cells:
 //   border cursor_row cursor_col cursor_on text_on
 //   <character byte><attribute byte>... for the 2000 cells, row by row
@@ -11,13 +12,14 @@
 
 #include "platform/text_screen.h"
 #include "platform/vga/cell_colours.h"
+#include "platform/vga/look_setting.h"
 #include "platform/vga/psf_font.h"
 #include "platform/vga/screen_image.h"
 #include "platform/vga/screen_placement.h"
 
 using namespace zeft::platform;
 
-int main() {
+int main(int argc, char** argv) {
   int border = 0, cursor_row = 1, cursor_col = 1, cursor_on = 0, text_on = 1;
   std::string hex;
   if (!(std::cin >> border >> cursor_row >> cursor_col >> cursor_on >> text_on >> hex) ||
@@ -43,7 +45,7 @@ int main() {
     }
   }
   screen.locate(cursor_row, cursor_col);
-  const DisplayLook look{};
+  const DisplayLook look = look_from_setting(argc > 1 ? argv[1] : "");
   const Image image = render_screen(screen, *load.font, BlinkPhase{cursor_on != 0, text_on != 0}, look);
 
   // The border band on every side, in the border colour, as the window shows it at scale 1.

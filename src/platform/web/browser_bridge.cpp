@@ -62,6 +62,16 @@ EM_JS(void, zeft_program_started, (const char* name), {
   Module.zeftPage.program = UTF8ToString(name);
 });
 
+// Returns a malloc'ed copy of the address's value of `name`, or 0 when it has none.
+EM_JS(char*, zeft_page_setting, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  const length = lengthBytesUTF8(value) + 1;
+  const out = _malloc(length);
+  stringToUTF8(value, out, length);
+  return out;
+});
+
 EM_JS(void, zeft_course_ended, (), { Module.zeftPage.courseEnded(); });
 // clang-format on
 
@@ -132,6 +142,14 @@ bool store_file(const std::string& path, std::string_view bytes, std::string& er
 }
 
 void restore_files() { zeft_restore_files(); }
+
+std::string page_setting(const std::string& name) {
+  char* value = zeft_page_setting(name.c_str());
+  if (!value) return {};
+  std::string out = value;
+  std::free(value);
+  return out;
+}
 
 void program_started(const std::string& name) { zeft_program_started(name.c_str()); }
 

@@ -57,6 +57,9 @@ bool store_file(const std::string& path, std::string_view bytes, std::string& er
 // Writes every file kept in the browser's storage back into the module's file system.
 void restore_files();
 
+// The value of `name` in the page's address (?mono=white), or "" when the address has none.
+std::string page_setting(const std::string& name);
+
 // Which of the course's programs runs now, for the page's status.
 void program_started(const std::string& name);
 

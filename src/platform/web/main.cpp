@@ -9,6 +9,7 @@
 #include "launcher/launcher.h"
 #include "part1/part1_program.h"
 #include "part2/part2_program.h"
+#include "platform/vga/look_setting.h"
 #include "platform/vga/psf_font.h"
 #include "platform/web/browser_bridge.h"
 #include "platform/web/page_frontend.h"
@@ -21,10 +22,11 @@ using namespace zeft;
 const std::filesystem::path course_directory = "/course";
 const std::filesystem::path font_path = "/font/866_8x16.psf";
 
-platform::ProgramEntry part_entry(const platform::Font& font, const engine::PartProgram& program, std::string name) {
-  return [&font, &program, name](platform::Programs& programs, bool) {
+platform::ProgramEntry part_entry(const platform::Font& font, const platform::DisplayLook& look,
+                                  const engine::PartProgram& program, std::string name) {
+  return [&font, &look, &program, name](platform::Programs& programs, bool) {
     platform::browser::program_started(name);
-    platform::PageFrontend frontend(course_directory, font, programs);
+    platform::PageFrontend frontend(course_directory, font, look, programs);
     return engine::run_part(frontend, program);
   };
 }
@@ -39,16 +41,18 @@ int main() {
   }
   const platform::Font font = std::move(*load.font);
   platform::browser::restore_files();
+  // A monochrome adapter when the address asks for one, as ZEFT_MONO does for the window.
+  const platform::DisplayLook look = platform::look_from_setting(platform::browser::page_setting("mono"));
 
-  platform::PagePrograms programs([&font](const std::string& name) -> platform::ProgramEntry {
+  platform::PagePrograms programs([&font, &look](const std::string& name) -> platform::ProgramEntry {
     if (name == "ZEFT") {
       return [](platform::Programs& p, bool above) {
         platform::browser::program_started("ZEFT");
         return launcher::run_launcher(p, above);
       };
     }
-    if (name == "ZEFT-1") return part_entry(font, part1::program(), name);
-    if (name == "ZEFT-2") return part_entry(font, part2::program(), name);
+    if (name == "ZEFT-1") return part_entry(font, look, part1::program(), name);
+    if (name == "ZEFT-2") return part_entry(font, look, part2::program(), name);
     return {};
   });
   for (;;) {

@@ -4,12 +4,12 @@
 
 namespace zeft::platform {
 
-PageFrontend::PageFrontend(std::filesystem::path directory, const Font& font, Programs& programs)
-    : display_(screen_, font, DisplayLook{}),
+PageFrontend::PageFrontend(std::filesystem::path directory, const Font& font, DisplayLook look, Programs& programs)
+    : display_(screen_, font, look),
       keyboard_(display_),
       speaker_(display_),
       clock_(time_source_),
-      machine_{screen_, keyboard_, speaker_, clock_, programs, std::move(directory), false} {
+      machine_{screen_, keyboard_, speaker_, clock_, programs, std::move(directory), look.monochrome} {
   screen_.select_text_mode();
 }
 

@@ -20,7 +20,7 @@ namespace zeft::platform {
 
 class PageFrontend : public Frontend {
  public:
-  PageFrontend(std::filesystem::path directory, const Font& font, Programs& programs);
+  PageFrontend(std::filesystem::path directory, const Font& font, DisplayLook look, Programs& programs);
 
   Machine& machine() override { return machine_; }
   void present() override { display_.refresh(); }

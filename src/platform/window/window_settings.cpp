@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
+#include "platform/vga/look_setting.h"
+
 namespace zeft::platform {
 
 WindowSettings window_settings_from(const char* mono) {
   WindowSettings settings;
-  const std::string_view value = mono ? mono : "";
-  if (value.empty() || value == "0") return settings;
-  settings.look.monochrome = true;
-  settings.look.phosphor = value == "white" ? white_phosphor : green_phosphor;
+  settings.look = look_from_setting(mono ? mono : "");
   return settings;
 }
 
