@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+# shellcheck source=bench/built_course.sh
+source bench/built_course.sh
 build="${1:-build/release}"
 runs="${RUNS:-21}"
 probe="$root/$build/bench/pty_probe"
@@ -25,9 +27,6 @@ mkdir -p "$folder"
 "$course_tool" build "$root/course/part1" -o "$folder" >/dev/null
 "$course_tool" build "$root/course/part2" -o "$folder" >/dev/null
 for p in ZEFT ZEFT-1 ZEFT-2; do ln -sf "$root/$build/course/$p" "$folder/$p"; done
-returning_learner() {
-  { printf '\0\0\0\0'; printf '%30s' ''; head -c 94 /dev/zero; } >"$folder/NAME"
-}
 
 # "median min max" of the numbers on standard input.
 summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
@@ -44,7 +43,7 @@ for ((i = 0; i < runs; i++)); do
   for what in $(printf 'first\nhome\nfloor\n' | shuf); do
     case "$what" in
       first) rm -f "$folder/NAME"; "$probe" startup "$folder" ./ZEFT ;;
-      home) returning_learner; "$probe" startup "$folder" ./ZEFT ;;
+      home) returning_learner "$folder"; "$probe" startup "$folder" ./ZEFT ;;
       floor) "$probe" startup "$folder" "$floor" ;;
     esac | awk '$1 == "startup_ms" { print $2 }' >>"$work/$what"
   done
@@ -84,7 +83,7 @@ session_peak() {  # program names to read... -- command
 : >"$work/zeft_kb" ; : >"$work/floor_kb"
 for ((i = 0; i < runs; i++)); do
   for what in $(printf 'zeft\nfloor\n' | shuf); do
-    returning_learner
+    returning_learner "$folder"
     case "$what" in
       zeft) session_peak ZEFT ZEFT-1 -- ./ZEFT ;;
       floor) session_peak floor -- "$floor" ;;

@@ -10,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+# shellcheck source=bench/built_course.sh
+source bench/built_course.sh
 build="${1:-build/release}"
 runs="${RUNS:-21}"
 rounds="${ROUNDS:-3}"
@@ -35,9 +37,8 @@ make_course() {
   for p in ZEFT ZEFT-1 ZEFT-2; do ln -sf "$root/$build/course/$p" "$folder/$p"; done
   cp "$folder/NAME" "$folder/NAME.new"
 }
-# A learner who has been here before (no welcome screen: the home frame comes at once), or a new
-# one (the colour question first). Set again before every run: a run marks the record.
-returning_learner() { { printf '\0\0\0\0'; printf '%30s' ''; head -c 94 /dev/zero; } >"$1/NAME"; }
+# A new learner (the colour question first); returning_learner is the other kind. Set again
+# before every run: a run marks the record.
 new_learner() { cp "$1/NAME.new" "$1/NAME"; }
 value() { awk -v k="$1" '$1 == k { print $2 }'; }
 # "median min max" of the numbers of a file.

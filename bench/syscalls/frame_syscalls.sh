@@ -11,16 +11,16 @@ cd "$(dirname "$0")/../.."
 root="$PWD"
 build="${1:-build/release}"
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
+# shellcheck source=bench/built_course.sh
+source bench/built_course.sh
 command -v strace >/dev/null || { echo "frame_syscalls: strace is not installed" >&2; exit 2; }
 [ -x "$build/course/ZEFT" ] || { echo "frame_syscalls: $build/course is not built" >&2; exit 2; }
 
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_TRACE:-}" ] && cp "$work/trace" "$KEEP_TRACE"; rm -rf "$work"' EXIT
 folder="$work/course"
-mkdir -p "$folder"
-cp "$build/course"/PC2* "$folder/"
-for p in ZEFT ZEFT-1 ZEFT-2 zeft-sdl.so; do ln -s "$build/course/$p" "$folder/$p"; done
-{ printf '\0\0\0\0'; printf '%30s' ''; head -c 94 /dev/zero; } >"$folder/NAME"
+copy_built_course "$build/course" "$folder"
+returning_learner "$folder"
 
 keys() {
   sleep 1

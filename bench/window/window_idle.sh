@@ -13,6 +13,8 @@ cd "$(dirname "$0")/../.."
 root="$PWD"
 build="${1:-build/release}"
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
+# shellcheck source=bench/built_course.sh
+source bench/built_course.sh
 runs="${RUNS:-3}"
 seconds="${SECONDS_IDLE:-10}"
 command -v xvfb-run >/dev/null || { echo "window_idle: xvfb-run is not installed" >&2; exit 2; }
@@ -21,13 +23,11 @@ command -v xvfb-run >/dev/null || { echo "window_idle: xvfb-run is not installed
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 folder="$work/course"
-mkdir -p "$folder"
-cp "$build/course"/PC2* "$folder/"
-for p in ZEFT ZEFT-1 ZEFT-2 zeft-sdl.so; do ln -s "$build/course/$p" "$folder/$p"; done
+copy_built_course "$build/course" "$folder"
 
 # One wait; prints "ticks wakeups threads peak_kb".
 measure_once() {
-  { printf '\0\0\0\0'; printf '%30s' ''; head -c 94 /dev/zero; } >"$folder/NAME"
+  returning_learner "$folder"
   (cd "$folder" && exec env ZEFT_DISPLAY=window SDL_AUDIODRIVER=dummy ${WINDOW_ENV:-} ./ZEFT) </dev/null >/dev/null 2>"$work/stderr" &
   local runner=$! pid="" i
   for i in $(seq 100); do
@@ -54,7 +54,7 @@ stats() { sort -n | awk '{ v[NR] = $1 } END { printf "median %s (%s-%s)", v[int(
 
 results="$work/results"
 for ((r = 0; r < runs; r++)); do
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f measure_once); folder='$folder' work='$work' seconds='$seconds' WINDOW_ENV='${WINDOW_ENV:-}' measure_once" >>"$results"
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f measure_once returning_learner); folder='$folder' work='$work' seconds='$seconds' WINDOW_ENV='${WINDOW_ENV:-}' measure_once" >>"$results"
 done
 echo "window at rest for $seconds s, $runs runs:"
 echo "clock ticks        $(awk '{ print $1 }' "$results" | stats)"

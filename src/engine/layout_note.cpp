@@ -19,4 +19,14 @@ void show_layout_note(Engine& e) {
   screen.print(note);
 }
 
+void note_refused_key(Engine& e, const platform::KeyCode& key, bool& note_shown) {
+  if (is_cyrillic_key(key)) {
+    show_layout_note(e);
+    note_shown = true;
+  } else if (note_shown) {
+    clear_status_line(e);
+    note_shown = false;
+  }
+}
+
 }  // namespace zeft::engine

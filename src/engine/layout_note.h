@@ -22,4 +22,9 @@ bool is_cyrillic_key(const platform::KeyCode& key);
 // Clears the status line and writes the note there with the cursor hidden.
 void show_layout_note(Engine& e);
 
+// At a question that refuses `key` and asks again: the note for a Cyrillic letter; for any other
+// key, the status line cleared of a note still shown. `note_shown` says, between keys, whether the
+// note stands.
+void note_refused_key(Engine& e, const platform::KeyCode& key, bool& note_shown);
+
 }  // namespace zeft::engine

@@ -93,13 +93,7 @@ void offer_resume(engine::Engine& e) {
     e.speaker().beep();
     screen.locate(24, 1);
     screen.print(refusal);
-    if (engine::is_cyrillic_key(key)) {
-      engine::show_layout_note(e);
-      note_shown = true;
-    } else if (note_shown) {
-      engine::clear_status_line(e);
-      note_shown = false;
-    }
+    engine::note_refused_key(e, key, note_shown);
   }
 }
 

@@ -49,13 +49,7 @@ void ask_display_type(engine::Engine& e) {
     }
     e.speaker().beep();
     // The title screen that follows clears the note with the rest of the screen.
-    if (engine::is_cyrillic_key(key)) {
-      engine::show_layout_note(e);
-      note_shown = true;
-    } else if (note_shown) {
-      engine::clear_status_line(e);
-      note_shown = false;
-    }
+    engine::note_refused_key(e, key, note_shown);
   }
 }
 

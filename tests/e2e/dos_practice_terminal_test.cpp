@@ -12,6 +12,8 @@
 #include "dos/practice_file.h"
 #include "pty_session.h"
 #include "support/fixture_course.h"
+#include "support/program_links.h"
+#include "support/temp_folder.h"
 
 namespace zeft::testing {
 namespace {
@@ -25,12 +27,7 @@ constexpr const char* f7 = "\x1b[18~";
 class DosPracticeTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zeft-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::create_symlink(fs::path(ZEFT_PROGRAM_DIR) / "ZEFT-1", dir_ / "ZEFT-1");
-
+    link_programs(ZEFT_PROGRAM_DIR, dir_, {"ZEFT-1"});
     FixtureCourse course(dir_);
     Frame& practice = course.part1(4);
     practice.type = 30;
@@ -53,7 +50,6 @@ class DosPracticeTerminal : public ::testing::Test {
     disks.a.label = "LESSONS";
     std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << dos::encode_practice_file({{4, disks, true, goal}});
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   PtyOptions options() const {
     PtyOptions o;
@@ -67,7 +63,8 @@ class DosPracticeTerminal : public ::testing::Test {
     ASSERT_TRUE(status.has_value()) << "the program did not end";
   }
 
-  fs::path dir_;
+  TempFolder folder_{"zeft-e2e"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(DosPracticeTerminal, ALetterMadeWithCopyConAndShownWithTypeMovesTheFrameOn) {

@@ -16,6 +16,8 @@
 
 #include "pty_session.h"
 #include "support/fixture_course.h"
+#include "support/program_links.h"
+#include "support/temp_folder.h"
 
 namespace zeft::testing {
 namespace {
@@ -44,16 +46,9 @@ struct Learner {
 class Handover : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zeft-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const char* program : {"ZEFT", "ZEFT-1", "ZEFT-2"}) {
-      fs::create_symlink(fs::path(ZEFT_PROGRAM_DIR) / program, dir_ / program);
-    }
+    link_programs(ZEFT_PROGRAM_DIR, dir_, {"ZEFT", "ZEFT-1", "ZEFT-2"});
     write_course();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   static Segment line(int row, const std::string& text) { return Segment{row, 3, text}; }
 
@@ -169,7 +164,8 @@ class Handover : public ::testing::Test {
     s.send(keys);
   }
 
-  fs::path dir_;
+  TempFolder folder_{"zeft-e2e"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(Handover, ThroughAllThreeProgramsAndBack) {

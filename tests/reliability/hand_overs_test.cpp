@@ -12,6 +12,7 @@
 #include "pty_session.h"
 #include "session_processes.h"
 #include "support/fixture_course.h"
+#include "support/program_links.h"
 #include "temp_folder.h"
 
 namespace zeft::reliability {
@@ -30,9 +31,7 @@ TEST(HandOvers, RoundTripsBetweenThePartsLeaveNoProcessBehind) {
   part2.text = {{3, 5, cp("Часть вторая")}};
   course.write();
   course.write_learner(0, 0, "Иван");
-  for (const char* program : {"ZEFT", "ZEFT-1", "ZEFT-2"}) {
-    std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / program, folder / program);
-  }
+  testing::link_programs(ZEFT_PROGRAMS_DIR, folder.path(), {"ZEFT", "ZEFT-1", "ZEFT-2"});
 
   testing::PtyOptions o;
   o.directory = folder.path().string();

@@ -14,6 +14,7 @@
 #include "pty_session.h"
 #include "session_processes.h"
 #include "support/fixture_course.h"
+#include "support/program_links.h"
 #include "temp_folder.h"
 
 namespace zeft::reliability {
@@ -32,7 +33,7 @@ class TerminalInput : public ::testing::Test {
  protected:
   TerminalInput() : course(folder.path()) {
     write_home_and_answer_course(course);
-    std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / "ZEFT-1", folder / "ZEFT-1");
+    testing::link_programs(ZEFT_PROGRAMS_DIR, folder.path(), {"ZEFT-1"});
   }
 
   testing::PtyOptions options(std::vector<std::pair<std::string, std::string>> env = {}) {
@@ -44,6 +45,15 @@ class TerminalInput : public ::testing::Test {
 
   // The program waits for a key once it has drawn everything.
   static void settle(PtySession& s) { s.settle_until_quiet(150ms); }
+
+  // From the home frame, the terminal made too small to show the course.
+  static void shrink_below_the_course(PtySession& s) {
+    ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+    settle(s);
+    s.resize(10, 40);
+    ASSERT_TRUE(s.wait_for_text("Увеличьте окно")) << s.screen_text();
+    settle(s);
+  }
 
   static void end_run(PtySession& s) {
     s.signal(SIGTERM);
@@ -86,11 +96,7 @@ TEST_F(TerminalInput, AHugePasteIntoAFullFieldBeepsOnceAndTheCourseGoesOn) {
 TEST_F(TerminalInput, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
   PtySession s("./ZEFT-1", options());
   SessionReaper reaper(s.pid());
-  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  settle(s);
-  s.resize(10, 40);
-  ASSERT_TRUE(s.wait_for_text("Увеличьте окно")) << s.screen_text();
-  settle(s);
+  ASSERT_NO_FATAL_FAILURE(shrink_below_the_course(s));
   // Unseen, they would move the hidden course on to the question and answer it.
   s.send(" dir\r ");
   settle(s);
@@ -105,11 +111,7 @@ TEST_F(TerminalInput, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
 TEST_F(TerminalInput, F10EndsTheRunWhileTheTerminalIsTooSmall) {
   PtySession s("./ZEFT-1", options());
   SessionReaper reaper(s.pid());
-  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
-  settle(s);
-  s.resize(10, 40);
-  ASSERT_TRUE(s.wait_for_text("Увеличьте окно")) << s.screen_text();
-  settle(s);
+  ASSERT_NO_FATAL_FAILURE(shrink_below_the_course(s));
   s.send("\033[21~");
   const auto status = s.wait_exit();
   ASSERT_TRUE(status.has_value()) << "F10 did not end the run";

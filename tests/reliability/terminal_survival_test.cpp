@@ -17,6 +17,7 @@
 #include "pty_session.h"
 #include "session_processes.h"
 #include "support/fixture_course.h"
+#include "support/program_links.h"
 #include "temp_folder.h"
 
 namespace zeft::reliability {
@@ -33,9 +34,7 @@ class TerminalSurvival : public ::testing::Test {
  protected:
   TerminalSurvival() : course(folder.path()) {
     write_home_and_answer_course(course);
-    for (const char* program : {"ZEFT", "ZEFT-1", "ZEFT-2"}) {
-      std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / program, folder / program);
-    }
+    testing::link_programs(ZEFT_PROGRAMS_DIR, folder.path(), {"ZEFT", "ZEFT-1", "ZEFT-2"});
   }
 
   testing::PtyOptions options(std::vector<std::pair<std::string, std::string>> env = {}) {

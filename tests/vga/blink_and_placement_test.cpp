@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vga/blink_phase.h"
+#include "platform/vga/screen_blink.h"
 #include "platform/vga/screen_placement.h"
 
 namespace zeft::platform {
@@ -34,6 +35,32 @@ INSTANTIATE_TEST_SUITE_P(Times, BlinkRhythm,
                                            PhaseCase{267, false, true, 267, 267}, PhaseCase{533, false, true, 1, 1},
                                            PhaseCase{534, true, false, 266, 533},
                                            PhaseCase{1067, true, true, 267, 533}));
+
+struct ShownCase {
+  const char* name;
+  bool cursor, blinking_cell;
+  BlinkPhase want;
+  int until_change;
+};
+
+class ShownBlink : public ::testing::TestWithParam<ShownCase> {};
+
+// 534 ms in, the rhythm itself has the cursor lit and blinking text hidden; a screen shows only
+// the parts of it that it has, and wakes its display only for those.
+TEST_P(ShownBlink, OnlyWhatTheScreenHasMoves) {
+  const auto& c = GetParam();
+  TextScreen screen;
+  screen.show_cursor(c.cursor);
+  if (c.blinking_cell) screen.write_cells(25, 80, 'A', 0x87);
+  EXPECT_EQ(shown_blink_phase(screen, 534), c.want) << c.name;
+  EXPECT_EQ(ms_until_shown_blink(screen, 534), c.until_change) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShownBlink,
+                         ::testing::Values(ShownCase{"nothing blinks", false, false, {false, true}, -1},
+                                           ShownCase{"cursor only", true, false, {true, true}, 266},
+                                           ShownCase{"blinking text only", false, true, {false, false}, 533},
+                                           ShownCase{"both: the sooner change", true, true, {true, false}, 266}));
 
 struct PlaceCase {
   const char* name;

@@ -162,12 +162,12 @@ TEST_P(PartialUpdate, MatchesAWholeRender) {
   EXPECT_EQ(image, render_screen(after, font, c.after_phase, colour)) << c.name;
   EXPECT_LE(drawn, c.most_cells) << c.name;
   EXPECT_EQ(box.empty(), drawn == 0) << c.name;
-  // Every pixel that changed lies in the box, so copying the box alone presents the update.
+  // Every pixel that changed lies in the box's pixels, so copying them alone presents the update.
+  const PixelRect copied = box.empty() ? PixelRect{} : pixels_of(box, font);
   int outside_changed = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      const int row = y / font.height() + 1, col = x / cell_width + 1;
-      const bool in_box = !box.empty() && row >= box.top && row <= box.bottom && col >= box.left && col <= box.right;
+      const bool in_box = x >= copied.x && x < copied.x + copied.width && y >= copied.y && y < copied.y + copied.height;
       if (!in_box && !(image.pixel(x, y) == old_image.pixel(x, y))) ++outside_changed;
     }
   }
@@ -204,6 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {true, true},
                    {true, true},
                    2000}));
+
+TEST(ScreenImage, ACellBoxCoversTheWholePixelsOfItsCells) {
+  EXPECT_EQ(pixels_of(CellBox{1, 1, 25, 80}, uniform_font(0)), (PixelRect{0, 0, 720, 400}));
+  EXPECT_EQ(pixels_of(CellBox{25, 80, 25, 80}, uniform_font(0)), (PixelRect{711, 384, 9, 16}));
+  EXPECT_EQ(pixels_of(CellBox{3, 2, 4, 5}, uniform_font(0, 14)), (PixelRect{9, 28, 36, 28}));
+}
 
 // --- With the real VGA font of code page 866 ---
 

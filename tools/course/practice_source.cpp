@@ -6,6 +6,7 @@
 
 #include "dos/paths.h"
 #include "platform/code_page.h"
+#include "toml_text.h"
 
 namespace zeft::course {
 
@@ -56,24 +57,6 @@ std::string text_of(std::string_view bytes, bool exact) {
     else platform::append_utf8(out, platform::glyph_of(b));
   }
   return out;
-}
-
-std::string toml_string(std::string_view utf8) {
-  std::string out = "\"";
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '"') out += "\\\"";
-    else if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (b < 0x20 || b == 0x7F) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04X", b);
-      out += esc;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 class Reader {

@@ -12,29 +12,13 @@
 #include "platform/durable_file.h"
 #include "practice_source.h"
 #include "source_reader.h"
+#include "toml_text.h"
 
 namespace zeft::course {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string toml_string(std::string_view utf8) {
-  std::string out = "\"";
-  for (const char c : utf8) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '"') out += "\\\"";
-    else if (c == '\\') out += "\\\\";
-    else if (b < 0x20 || b == 0x7F) {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\u%04X", b);
-      out += esc;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string plain(std::string_view cp866) { return toml_string(platform::cp866_to_utf8(cp866)); }
 

@@ -118,6 +118,12 @@ void CellBox::add(int row, int col) {
   right = std::max(right, col);
 }
 
+PixelRect pixels_of(const CellBox& box, const Font& font) {
+  const int h = font.height();
+  return PixelRect{(box.left - 1) * cell_width, (box.top - 1) * h, (box.right - box.left + 1) * cell_width,
+                   (box.bottom - box.top + 1) * h};
+}
+
 int update_screen(const TextScreen& before, BlinkPhase before_phase, const TextScreen& after, BlinkPhase after_phase,
                   const Font& font, const DisplayLook& look, Image& image, CellBox* drawn_box) {
   CellBox box;

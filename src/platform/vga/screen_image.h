@@ -45,6 +45,15 @@ struct CellBox {
   friend bool operator==(const CellBox&, const CellBox&) = default;
 };
 
+// A rectangle of the screen image in pixels, from its top-left corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The pixels that the cells of `box` (not empty) cover: what a presenter copies after an update.
+PixelRect pixels_of(const CellBox& box, const Font& font);
+
 // Brings `image`, which holds the render of `before` in `before_phase`, to the render of `after`
 // in `after_phase` by drawing again only the cells whose look changed: a changed cell, a blinking
 // cell when the text phase moved, the cells the cursor left and entered. Returns how many cells

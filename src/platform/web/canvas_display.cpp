@@ -1,11 +1,11 @@
 #include "platform/web/canvas_display.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "platform/vga/screen_blink.h"
 #include "platform/web/browser_bridge.h"
 
 namespace zeft::platform {
@@ -42,23 +42,9 @@ CanvasDisplay::CanvasDisplay(const TextScreen& screen, const Font& font, Display
 
 std::int64_t CanvasDisplay::elapsed_ms() const { return static_cast<std::int64_t>(browser::now_ms() - started_ms_); }
 
-BlinkPhase CanvasDisplay::visible_phase() const {
-  BlinkPhase phase = blink_phase_at(elapsed_ms());
-  if (!screen_.cursor_visible()) phase.cursor_on = false;
-  if (!has_blinking_cells(screen_)) phase.text_on = true;
-  return phase;
-}
+BlinkPhase CanvasDisplay::visible_phase() const { return shown_blink_phase(screen_, elapsed_ms()); }
 
-int CanvasDisplay::ms_until_blink() const {
-  const std::int64_t now = elapsed_ms();
-  std::int64_t wait = -1;
-  if (screen_.cursor_visible()) wait = ms_until_blink_change(now, cursor_blink_frames);
-  if (has_blinking_cells(screen_)) {
-    const std::int64_t text = ms_until_blink_change(now, text_blink_frames);
-    wait = wait < 0 ? text : std::min(wait, text);
-  }
-  return static_cast<int>(wait);
-}
+int CanvasDisplay::ms_until_blink() const { return ms_until_shown_blink(screen_, elapsed_ms()); }
 
 void CanvasDisplay::refresh() {
   const BlinkPhase phase = visible_phase();
@@ -91,11 +77,11 @@ void CanvasDisplay::draw(BlinkPhase phase) {
                        look_.monochrome};
   frame.screen_changed = changed;
   if (!box.empty()) {
-    const int h = font_.height();
-    frame.dirty_x = (box.left - 1) * cell_width;
-    frame.dirty_y = (box.top - 1) * h;
-    frame.dirty_w = (box.right - box.left + 1) * cell_width;
-    frame.dirty_h = (box.bottom - box.top + 1) * h;
+    const PixelRect dirty = pixels_of(box, font_);
+    frame.dirty_x = dirty.x;
+    frame.dirty_y = dirty.y;
+    frame.dirty_w = dirty.width;
+    frame.dirty_h = dirty.height;
   }
   browser::draw(frame);
   shown_ = screen_;

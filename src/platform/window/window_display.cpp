@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/keyboard.h"
+#include "platform/vga/screen_blink.h"
 #include "platform/vga/screen_placement.h"
 
 namespace zeft::platform {
@@ -32,23 +33,9 @@ std::int64_t WindowDisplay::elapsed_ms() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
 }
 
-BlinkPhase WindowDisplay::visible_phase() const {
-  BlinkPhase phase = blink_phase_at(elapsed_ms());
-  if (!screen_.cursor_visible()) phase.cursor_on = false;
-  if (!has_blinking_cells(screen_)) phase.text_on = true;
-  return phase;
-}
+BlinkPhase WindowDisplay::visible_phase() const { return shown_blink_phase(screen_, elapsed_ms()); }
 
-int WindowDisplay::ms_until_blink() {
-  const std::int64_t now = elapsed_ms();
-  std::int64_t wait = -1;
-  if (screen_.cursor_visible()) wait = ms_until_blink_change(now, cursor_blink_frames);
-  if (has_blinking_cells(screen_)) {
-    const std::int64_t text = ms_until_blink_change(now, text_blink_frames);
-    wait = wait < 0 ? text : std::min(wait, text);
-  }
-  return static_cast<int>(wait);
-}
+int WindowDisplay::ms_until_blink() { return ms_until_shown_blink(screen_, elapsed_ms()); }
 
 bool WindowDisplay::needs_draw(BlinkPhase phase) const {
   return stale_ || !shown_ || !(*shown_ == screen_) || !(shown_phase_ == phase);
@@ -150,9 +137,8 @@ void WindowDisplay::compose_cells(const CellBox& box) {
   ImageSurface source(image_);
   if (!target || !source.surface) return;
   const ScreenPlacement place = place_screen(target->w, target->h, image_.width, image_.height);
-  const int cell_h = font_.height();
-  SDL_Rect from{(box.left - 1) * cell_width, (box.top - 1) * cell_h, (box.right - box.left + 1) * cell_width,
-                (box.bottom - box.top + 1) * cell_h};
+  const PixelRect cells = pixels_of(box, font_);
+  SDL_Rect from{cells.x, cells.y, cells.width, cells.height};
   SDL_Rect to{place.x + from.x * place.scale, place.y + from.y * place.scale, from.w * place.scale,
               from.h * place.scale};
   SDL_BlitScaled(source.surface, &from, target, &to);
