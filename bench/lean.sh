@@ -68,15 +68,19 @@ session_peak() {  # program names to read... -- command
   (cd "$folder" && sleep 2 | script -qfc "$*" /dev/null >/dev/null 2>&1) &
   local top=$!
   sleep 0.7
-  local total=0 n
+  local total=0 n session
   # Only this session's processes: other sessions of the course may run on the machine.
-  for pid in $(descendants "$top"); do
+  session="$(descendants "$top")"
+  for pid in $session; do
     for n in "${names[@]}"; do
       if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$n" ]; then
         total=$((total + $(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)))
       fi
     done
   done
+  # script(1) waits for its program after the end of its input, and the course waits for a key.
+  # shellcheck disable=SC2086  # the process ids
+  kill $session 2>/dev/null || true
   wait
   echo "$total"
 }

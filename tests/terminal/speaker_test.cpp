@@ -203,6 +203,25 @@ TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
   std::filesystem::remove(not_a_library);
 }
 
+int thread_count() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// ALSA's device watcher wakes ten times a second while SDL's audio is up; readied audio rests
+// until the first sound, without it. (Where ALSA does not start, nothing runs either.)
+TEST(ReadiedAudio, LeavesNoThreadOfTheDriverAwake) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const int before = thread_count();
+  {
+    SdlSpeaker speaker([] {});
+    speaker.prepare();
+    EXPECT_EQ(thread_count(), before);
+  }
+  ::unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(NoAudioDevice, BeepRingsTheBellAndTunesKeepSilent) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   int bells = 0;

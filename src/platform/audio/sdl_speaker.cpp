@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,36 +47,103 @@ void sleep_s(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// The threads of this process (0 where /proc does not tell).
+int thread_count() {
+  std::error_code error;
+  int count = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+       it.increment(error)) {
+    ++count;
+  }
+  return count;
+}
+
+void stop_audio() {
+  QuietStderr quiet;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(std::function<void()> bell, std::function<void()> before_sound)
     : bell_(std::move(bell)), before_sound_(std::move(before_sound)) {}
 
 SdlSpeaker::~SdlSpeaker() {
-  if (audio_ == Audio::ready) {
-    QuietStderr quiet;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  wait_stopped();
+  if (started_) stop_audio();
 }
 
 bool SdlSpeaker::start_audio() {
+  wait_stopped();
+  if (audio_ == Audio::unavailable) return false;
+  if (started_) return true;
   if (audio_ == Audio::untried) {
     SDL_LogSetOutputFunction(no_log, nullptr);
     // The front-ends handle SIGINT and SIGTERM themselves (the learner's place is kept first).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    QuietStderr quiet;
-    audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? Audio::ready : Audio::unavailable;
+  } else {
+    // Started again between sounds: the driver found the first time, without probing the others.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver_.c_str(), SDL_HINT_OVERRIDE);
   }
-  return audio_ == Audio::ready;
+  const int threads_before = thread_count();
+  {
+    QuietStderr quiet;
+    started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (audio_ == Audio::untried) {
+    audio_ = started_ ? Audio::ready : Audio::unavailable;
+    if (started_) {
+      const char* driver = SDL_GetCurrentAudioDriver();
+      driver_ = driver != nullptr ? driver : "";
+      // Some drivers keep a thread that watches for devices while audio is up (ALSA's wakes ten
+      // times a second); the course must not wake while the learner thinks.
+      stop_between_sounds_ = !driver_.empty() && thread_count() > threads_before;
+    }
+  }
+  return started_;
+}
+
+void SdlSpeaker::rest_audio() {
+  if (!started_ || !stop_between_sounds_) return;
+  started_ = false;
+  // Stopping waits for the driver's watcher to end its current sleep (up to a tenth of a second
+  // with ALSA): done on a thread of its own, so that the sound's caller does not wait for it.
+  stopper_ = SDL_CreateThread(
+      [](void*) {
+        stop_audio();
+        return 0;
+      },
+      "zeft-audio-stop", nullptr);
+  if (stopper_ == nullptr) stop_audio();
+}
+
+void SdlSpeaker::wait_stopped() {
+  if (stopper_ == nullptr) return;
+  SDL_WaitThread(stopper_, nullptr);
+  stopper_ = nullptr;
 }
 
 void SdlSpeaker::prepare() {
   // On a thread of SDL's own: SDL keeps per-thread data (its error text, which a failed driver
-  // probe sets) and frees it only when one of its own threads ends.
+  // probe sets) and frees it only when one of its own threads ends. The drivers are probed there,
+  // and audio rests again at once where it would keep a thread awake.
   SDL_Thread* thread = SDL_CreateThread(
-      [](void* self) { return static_cast<SdlSpeaker*>(self)->start_audio() ? 0 : 1; }, "zeft-audio", this);
-  if (thread != nullptr) SDL_WaitThread(thread, nullptr);
-  else start_audio();
+      [](void* self) {
+        auto* speaker = static_cast<SdlSpeaker*>(self);
+        const bool started = speaker->start_audio();
+        if (started && speaker->stop_between_sounds_) {
+          speaker->started_ = false;
+          stop_audio();
+        }
+        return started ? 0 : 1;
+      },
+      "zeft-audio", this);
+  if (thread != nullptr) {
+    SDL_WaitThread(thread, nullptr);
+  } else {
+    start_audio();
+    rest_audio();
+  }
 }
 
 bool SdlSpeaker::sound(std::span<const std::int16_t> samples) {
@@ -95,8 +164,8 @@ bool SdlSpeaker::sound(std::span<const std::int16_t> samples) {
   }
   if (device == 0) {
     audio_ = Audio::unavailable;
-    QuietStderr quiet;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    started_ = false;
+    stop_audio();
     return false;
   }
 
@@ -110,8 +179,11 @@ bool SdlSpeaker::sound(std::span<const std::int16_t> samples) {
   while (SDL_GetQueuedAudioSize(device) > 0 && SDL_GetTicks64() < give_up_ms) SDL_Delay(2);
   // The device's own buffer still holds the last piece of the sound.
   sleep_s(static_cast<double>(have.samples) / (have.freq > 0 ? have.freq : speaker_sample_rate_hz));
-  QuietStderr quiet;
-  SDL_CloseAudioDevice(device);
+  {
+    QuietStderr quiet;
+    SDL_CloseAudioDevice(device);
+  }
+  rest_audio();
   return true;
 }
 

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/speaker.h"
+
+struct SDL_Thread;
 
 namespace zeft::platform {
 
@@ -23,7 +26,7 @@ class SdlSpeaker : public Speaker {
 
   void beep() override;
   void play(std::string_view tune) override;
-  // Starts SDL's audio subsystem (its drivers are probed there, the slow part of the first sound).
+  // Probes SDL's audio drivers (the slow part of the first sound) and keeps the one that starts.
   void prepare() override;
 
   // Whether sounds reach an audio device. Decided at the first sound: a device that failed to open
@@ -35,11 +38,19 @@ class SdlSpeaker : public Speaker {
 
   // Plays `samples` and returns when they have sounded; false when no device could take them.
   bool sound(std::span<const std::int16_t> samples);
+  // Starts SDL's audio subsystem if it is not running; whether it runs.
   bool start_audio();
+  // Stops the audio subsystem after a sound where the driver would keep a thread waking meanwhile.
+  void rest_audio();
+  void wait_stopped();
 
   std::function<void()> bell_;
   std::function<void()> before_sound_;
   Audio audio_ = Audio::untried;
+  bool started_ = false;
+  bool stop_between_sounds_ = false;
+  std::string driver_;
+  SDL_Thread* stopper_ = nullptr;
 };
 
 }  // namespace zeft::platform
