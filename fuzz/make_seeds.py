@@ -232,21 +232,23 @@ def dos_stored_forms_seeds():
     def disk(label, entries):
         out = bytes([len(label)]) + label + struct.pack("<H", len(entries))
         for kind, path, data, answer in entries:
-            out += bytes([kind, len(path)]) + path + struct.pack("<HH", 0x0E71, 0x6000)
+            zero_filled = kind != 1 and len(data) > 0 and data.count(0) == len(data)
+            out += bytes([kind | (0x80 if zero_filled else 0), len(path)]) + path + struct.pack("<HH", 0x0E71, 0x6000)
             if kind != 1:
-                out += struct.pack("<I", len(data)) + data
+                out += struct.pack("<I", len(data)) + (b"" if zero_filled else data)
             if kind == 2:
                 out += struct.pack("<H", len(answer)) + answer
         return out
     a = disk(b"LESSONS", [(2, b"FORMAT.COM", b"P" * 1500, b"Insert new diskette\n"), (0, b"LETTER.TXT", b"Dear friend,\r\n", b""),
+                          (2, b"CHESS.EXE", bytes(30720), b"Needs colour\n"),
                           (1, b"NOTES", b"", b""), (0, b"NOTES\\TODO.TXT", b"buy bread\r\n", b"")])
-    write("dos_stored_forms", "two_drives", b"\x00" + b"\x01\x03" + a + disk(b"", [(0, b"README", b"on B\r\n", b"")]))
-    write("dos_stored_forms", "one_drive", b"\x00" + b"\x01\x00" + a)
-    goal = b"\x01\x03" + bytes([15]) + b"TYPE LETTER.TXT" + bytes([8]) + b"A:\\NOTES" + b"\x02"
+    write("dos_stored_forms", "two_drives", b"\x00" + b"\x02\x03" + a + disk(b"", [(0, b"README", b"on B\r\n", b"")]))
+    write("dos_stored_forms", "one_drive", b"\x00" + b"\x02\x00" + a)
+    goal = b"\x02\x03" + bytes([15]) + b"TYPE LETTER.TXT" + bytes([8]) + b"A:\\NOTES" + b"\x02"
     goal += b"\x01\x0aLETTER.TXT" + struct.pack("<H", 3) + b"x\r\n" + b"\x02\x0cB:\\OLD\\A.TXT"
     write("dos_stored_forms", "goal", b"\x01" + goal)
-    setup = b"\x01\x00" + a
-    practice = b"\x01" + struct.pack("<H", 2)
+    setup = b"\x02\x00" + a
+    practice = b"\x02" + struct.pack("<H", 2)
     practice += struct.pack("<HB", 4, 3) + struct.pack("<I", len(setup)) + setup + struct.pack("<H", len(goal)) + goal
     practice += struct.pack("<HB", 5, 0) + struct.pack("<H", len(goal)) + goal
     write("dos_stored_forms", "practice_file", b"\x02" + practice)

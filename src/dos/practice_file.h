@@ -1,7 +1,7 @@
 // The practice file of a data set (PC2DOS1 / PC2DOS2): for each practice frame, the disks it
 // starts from and its goal. Frames are found by their number, so the frame record keeps its layout.
 //
-//   u8 version (1); u16 frame count; then for each frame, in rising frame number:
+//   u8 version (2, as the stored forms); u16 frame count; then for each frame, in rising frame number:
 //     u16 frame number (1-32767); u8 flags (bit 0: the frame has disks of its own; bit 1: it puts
 //     them in fresh each time it starts; no other bits, and bit 1 only with bit 0)
 //     with bit 0: u32 length and a disk setup (stored_forms.h)

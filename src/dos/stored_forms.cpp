@@ -15,6 +15,11 @@ constexpr std::size_t max_command_chars = 127;
 constexpr std::uint32_t max_file_bytes = static_cast<std::uint32_t>(Disk::data_clusters) * Disk::cluster_bytes;
 
 enum class Kind : std::uint8_t { file = 0, directory = 1, program = 2 };
+// Set on a file's or a program's kind when its bytes are all zero: only their count is stored, as
+// a lesson gives most programs a size and no content.
+constexpr std::uint32_t zero_filled_bit = 0x80;
+
+bool all_zero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
 
 class Writer {
  public:
@@ -76,14 +81,15 @@ void write_entries(Writer& w, const Entry& dir, const std::string& prefix) {
   for (const Entry& e : dir.children) {
     const std::string path = prefix + e.name.text();
     const Kind kind = e.directory ? Kind::directory : (e.program_answer ? Kind::program : Kind::file);
-    w.u8(static_cast<std::size_t>(kind));
+    const bool zero_filled = kind != Kind::directory && !e.data.empty() && all_zero(e.data);
+    w.u8(static_cast<std::size_t>(kind) | (zero_filled ? zero_filled_bit : 0));
     w.u8(path.size());
     w.bytes(path);
     w.u16(e.stamp.date);
     w.u16(e.stamp.time);
     if (kind != Kind::directory) {
       w.u32(e.data.size());
-      w.bytes(e.data);
+      if (!zero_filled) w.bytes(e.data);
     }
     if (kind == Kind::program) {
       w.u16(e.program_answer->size());
@@ -133,8 +139,11 @@ Disk read_disk(Reader& r) {
   }
   const std::uint32_t count = r.u16();
   for (std::uint32_t i = 0; i < count; ++i) {
-    const auto kind = static_cast<Kind>(r.u8());
+    const std::uint32_t kind_byte = r.u8();
+    const bool zero_filled = (kind_byte & zero_filled_bit) != 0;
+    const auto kind = static_cast<Kind>(kind_byte & ~zero_filled_bit);
     if (kind != Kind::file && kind != Kind::directory && kind != Kind::program) throw Refused("an unknown entry kind");
+    if (zero_filled && kind == Kind::directory) throw Refused("a directory with bytes");
     const std::string path = r.bytes(r.u8());
     // A directory's path is at most 63 characters; a file's adds its own name to one.
     const std::size_t longest = kind == Kind::directory ? Disk::max_path_chars : max_file_path_chars;
@@ -147,7 +156,14 @@ Disk read_disk(Reader& r) {
     if (!e.directory) {
       const std::uint32_t size = r.u32();
       if (size > max_file_bytes) throw Refused("a file larger than the disk");
-      e.data = r.bytes(size);
+      if (zero_filled) {
+        if (size == 0) throw Refused("an empty file marked as zero bytes");
+        e.data.assign(size, '\0');
+      } else {
+        e.data = r.bytes(size);
+        // One form for each disk: zero bytes are stored by their count.
+        if (size != 0 && all_zero(e.data)) throw Refused("zero bytes stored in full");
+      }
     }
     if (kind == Kind::program) e.program_answer = r.bytes(r.u16());
 

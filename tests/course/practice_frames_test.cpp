@@ -9,6 +9,7 @@
 #include "course_dumper.h"
 #include "course_play.h"
 #include "course_test_support.h"
+#include "dos/stored_forms.h"
 #include "frame_show.h"
 #include "source_writer.h"
 #include "support/golden.h"
@@ -38,9 +39,9 @@ TEST(PracticeFrames, DumpedSourcesBuildTheSameFourFiles) {
 }
 
 TEST(PracticeFrames, ADataSetWithoutThemStillHasItsPracticeFile) {
-  // Version 1 and no frames: the program finds the file and no entry in it.
+  // The version and no frames: the program finds the file and no entry in it.
   const DataSetImage image = testing::compile_folder(ZEFT_COURSE_FIXTURES "/full/part2");
-  EXPECT_EQ(image.practice, (std::vector<std::uint8_t>{1, 0, 0}));
+  EXPECT_EQ(image.practice, (std::vector<std::uint8_t>{dos::stored_form_version, 0, 0}));
 }
 
 TEST(PracticeFrames, ShowDrawsThePromptAndTheStatusLine) {

@@ -36,6 +36,22 @@ TEST(StoredForms, SetupsAndGoalsComeBackAsTheyWere) {
   }
 }
 
+TEST(StoredForms, KeepZeroFilledFilesAsTheirLengthOnly) {
+  // A lesson gives most programs a size and no content: a disk full of them stays small.
+  Entry chess = testing::program("CHESS.EXE", "Needs a colour display.\n");
+  chess.data.assign(30720, '\0');
+  Entry blank = testing::file("BLANK.DAT", std::string(1, '\0'));
+  Entry mixed = testing::file("MIXED.DAT", std::string(4000, '\0') + "x");
+  const DiskSetup setup{testing::disk("LESSONS", {chess, blank, mixed, testing::file("EMPTY.TXT", "")}), false,
+                        std::nullopt};
+  const std::string bytes = encode_setup(setup);
+  EXPECT_LT(bytes.size(), 4200u);  // the 4001 bytes of MIXED.DAT, stored in full, and little else
+  const auto decoded = decode_setup(bytes);
+  ASSERT_TRUE(decoded.value) << decoded.error;
+  EXPECT_EQ(*decoded.value, setup);
+  EXPECT_EQ(encode_setup(*decoded.value), bytes);
+}
+
 TEST(StoredForms, KeepAFileInTheDeepestDirectory) {
   // 32 directories "A" deep make a path of 63 characters; the file's own name comes on top.
   Entry deepest = testing::directory("A", {testing::file("LONGNAME.TXT", "deep\r\n")});
@@ -64,7 +80,7 @@ TEST(StoredForms, RefuseEveryCutAndTrailingByte) {
 
 // A disk setup of one drive, label "", with the given entry bytes.
 std::string setup_bytes(std::uint16_t count, const std::string& entries, const std::string& label = "") {
-  std::string out{'\x01', '\x00', static_cast<char>(label.size())};
+  std::string out{static_cast<char>(stored_form_version), '\x00', static_cast<char>(label.size())};
   out += label;
   out += static_cast<char>(count & 0xFF);
   out += static_cast<char>(count >> 8);
@@ -76,7 +92,7 @@ std::string entry_bytes(char kind, const std::string& path, const std::string& d
   std::string out{kind, static_cast<char>(path.size())};
   out += path;
   out += std::string{'\x71', '\x0e', '\x00', '\x60'};
-  if (kind != 1) {
+  if ((kind & 0x7F) != 1) {
     const auto n = static_cast<std::uint32_t>(data.size());
     out += std::string{static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
                        static_cast<char>((n >> 16) & 0xFF), static_cast<char>(n >> 24)};
@@ -103,9 +119,9 @@ TEST_P(RefusedSetups, AreRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Dos, RefusedSetups,
     ::testing::
-        Values(RefusedCase{"another version", "\x02" + setup_bytes(0, "").substr(1)},
-               RefusedCase{"unknown drive bits", std::string("\x01\x04", 2) + setup_bytes(0, "").substr(2)},
-               RefusedCase{"a disk in no drive", std::string("\x01\x02", 2) + setup_bytes(0, "").substr(2)},
+        Values(RefusedCase{"an earlier version", "\x01" + setup_bytes(0, "").substr(1)},
+               RefusedCase{"unknown drive bits", setup_bytes(0, "").replace(1, 1, "\x04")},
+               RefusedCase{"a disk in no drive", setup_bytes(0, "").replace(1, 1, "\x02")},
                RefusedCase{"a label in small letters", setup_bytes(0, "", "lessons")},
                RefusedCase{"a label too long", setup_bytes(0, "", "ABCDEFGHIJKL")},
                RefusedCase{"a name in small letters", setup_bytes(1, entry_bytes(0, "letter.txt"))},
@@ -118,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                            setup_bytes(2, entry_bytes(0, "NOTES") + entry_bytes(0, "NOTES\\A"))},
                RefusedCase{"a name twice", setup_bytes(2, entry_bytes(0, "A") + entry_bytes(1, "A"))},
                RefusedCase{"an unknown kind", setup_bytes(1, entry_bytes(3, "A"))},
+               RefusedCase{"zero bytes stored in full", setup_bytes(1, entry_bytes(0, "A", std::string(5, '\0')))},
+               RefusedCase{"a directory marked zero-filled", setup_bytes(1, entry_bytes('\x81', "A"))},
+               RefusedCase{"an empty file marked zero-filled", setup_bytes(1, entry_bytes('\x80', "A"))},
                RefusedCase{"more than the disk holds",
                            setup_bytes(2, entry_bytes(0, "A", std::string(300000, 'a')) +
                                               entry_bytes(0, "B", std::string(70000, 'b')))},
@@ -136,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }()}));
 
 TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
-  auto goal_bytes = [](std::string body) { return std::string("\x01", 1) + body; };
+  auto goal_bytes = [](std::string body) { return std::string(1, static_cast<char>(stored_form_version)) + body; };
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x00", 2))).value);      // unknown parts
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x00\x00", 3))).value);  // empty command
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x02"
