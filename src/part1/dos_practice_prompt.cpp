@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dos/goal.h"
 #include "dos/line_editor.h"
@@ -91,12 +92,11 @@ class PracticePrompt {
       case dos::LineEditor::State::cancelled:
         show(machine_.interrupt());
         return false;
-      case dos::LineEditor::State::entered: {
-        const bool cyrillic_command =
+      case dos::LineEditor::State::entered:
+        cyrillic_command_ =
             machine_.waiting() == dos::Machine::Waiting::command && begins_with_cyrillic(editor_.line());
         show(machine_.enter_line(editor_.line()));
-        return after_output(cyrillic_command);
-      }
+        return after_output();
     }
     return false;
   }
@@ -128,14 +128,14 @@ class PracticePrompt {
     if (machine_.waiting() != dos::Machine::Waiting::key) editor_.begin(area_.col());
   }
 
-  bool after_output(bool cyrillic_command = false) {
+  bool after_output() {
     if (machine_.waiting() != dos::Machine::Waiting::command || !machine_.command_finished()) return false;
     if (dos::goal_holds(goal_, machine_)) {
       engine::take_on_right(e_);
       return true;
     }
     // The note takes the key legend's row until the next command.
-    if (cyrillic_command) {
+    if (std::exchange(cyrillic_command_, false)) {
       engine::show_layout_note(e_);
       layout_note_shown_ = true;
       area_.place_cursor();
@@ -159,6 +159,7 @@ class PracticePrompt {
   PracticeArea& area_;
   dos::LineEditor editor_;
   int tries_ = 0;
+  bool cyrillic_command_ = false;  // the line just entered at DOS's prompt began with one
   bool layout_note_shown_ = false;
 };
 
