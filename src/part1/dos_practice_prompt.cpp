@@ -5,6 +5,8 @@
 // runs it. After frame_param commands that miss the goal the hint shows by itself.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "dos/goal.h"
 #include "dos/line_editor.h"
@@ -12,6 +14,7 @@
 #include "engine/answers.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
+#include "engine/layout_note.h"
 #include "part1/handlers.h"
 #include "part1/practice_area.h"
 #include "part1/practice_disks.h"
@@ -26,6 +29,14 @@ constexpr std::string_view status_text = " F7 - выход из упражнен
 
 bool is_esc(const platform::KeyCode& key) { return key == platform::keys::esc; }
 bool is_f8(const platform::KeyCode& key) { return key == platform::keys::f8; }
+
+// A command line whose first word begins with a Cyrillic letter: DOS has no such command, and the
+// learner's keyboard is most likely set to Russian letters. Text typed into COPY CON may well be
+// Russian; it is read while DOS waits for a line, not for a command.
+bool begins_with_cyrillic(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && platform::is_cyrillic_letter(static_cast<std::uint8_t>(line[first]));
+}
 
 void draw_status_line(engine::Engine& e) {
   static const std::string text = platform::to_cp866(status_text);
@@ -82,6 +93,8 @@ class PracticePrompt {
         show(machine_.interrupt());
         return false;
       case dos::LineEditor::State::entered:
+        cyrillic_command_ =
+            machine_.waiting() == dos::Machine::Waiting::command && begins_with_cyrillic(editor_.line());
         show(machine_.enter_line(editor_.line()));
         return after_output();
     }
@@ -121,6 +134,16 @@ class PracticePrompt {
       engine::take_on_right(e_);
       return true;
     }
+    // The note takes the key legend's row until the next command.
+    if (std::exchange(cyrillic_command_, false)) {
+      engine::show_layout_note(e_);
+      layout_note_shown_ = true;
+      area_.place_cursor();
+    } else if (layout_note_shown_) {
+      draw_status_line(e_);
+      layout_note_shown_ = false;
+      area_.place_cursor();
+    }
     ++tries_;
     if (tries_before_hint_ > 0 && tries_ >= tries_before_hint_ && e_.hint_shown == 0) {
       engine::show_hint_line(e_);
@@ -136,6 +159,8 @@ class PracticePrompt {
   PracticeArea& area_;
   dos::LineEditor editor_;
   int tries_ = 0;
+  bool cyrillic_command_ = false;  // the line just entered at DOS's prompt began with one
+  bool layout_note_shown_ = false;
 };
 
 }  // namespace

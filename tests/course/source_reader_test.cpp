@@ -214,7 +214,7 @@ TEST(Sources, TheGuidesWorkedExampleReads) {
   for (const Diagnostic& d : r.diagnostics.all()) got += format(d) + "\n";
   EXPECT_TRUE(r.diagnostics.all().empty()) << got;
   ASSERT_EQ(r.set.frames.size(), 3u);
-  EXPECT_EQ(r.set.frames[2].choices.at(2).target, 559);  // part2:59
+  EXPECT_EQ(r.set.frames[2].choices.at(0).target, 501);  // "part2:1", the next topic
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "dos/practice_file.h"
 #include "engine/answers.h"
+#include "engine/layout_note.h"
 #include "engine/rendering.h"
 #include "part1/handlers.h"
 #include "part1/part1_program.h"
@@ -173,6 +174,20 @@ TEST(DosPracticePrompt, TheHintShowsByItselfAfterTheFramesNumberOfTries) {
   EXPECT_EQ(t.e().hint_shown, 1);
   EXPECT_EQ(trimmed_row(t.hm.screen(), first_row + 1), "Bad command or file name");
   EXPECT_EQ(testing::cells_text(t.hm.screen(), 8, 40, 20), "ДОС: TYPE LETTER.TXT");
+}
+
+TEST(DosPracticePrompt, ACyrillicCommandNamesTheKeyboardLayoutUntilTheNextCommand) {
+  Practice t;
+  // "вук" is VER typed with Russian letters; the Russian line inside COPY CON is the file's text.
+  t.type("вук<Enter>ver<Enter>copy con a.txt<Enter>Привет<Enter><F6><Enter>");
+  t.run(dos_practice_prompt);
+  const std::string legend = trimmed_row(t.at_key[0], 25);
+  ASSERT_NE(legend, "");
+  EXPECT_EQ(trimmed_row(t.at_key[4], 1 + first_row), "Bad command or file name");
+  EXPECT_EQ(trimmed_row(t.at_key[4], 25), engine::layout_note_text);
+  EXPECT_EQ(trimmed_row(t.at_key[8], 25), legend) << "the next command brings the keys' legend back";
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 25), legend) << "Russian text for a file is no command";
+  EXPECT_EQ(t.e().next_frame, practice_frame);
 }
 
 TEST(DosPracticePrompt, OutputScrollsInsideThePracticeAreaOnly) {
