@@ -16,7 +16,7 @@ std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(CourseBuild, LeavesTheSixDataFilesOfTheShippedLessons) {
+TEST(CourseBuild, LeavesTheDataFilesOfTheShippedLessons) {
   const std::filesystem::path course = ZEFT_COURSE_DIR;
   for (int part : {1, 2}) {
     const DataSetImage expected = testing::compile_folder(ZEFT_SOURCE_DIR "/course/part" + std::to_string(part));
@@ -24,6 +24,7 @@ TEST(CourseBuild, LeavesTheSixDataFilesOfTheShippedLessons) {
     EXPECT_EQ(file_bytes(course / names[0]), expected.frames) << names[0];
     EXPECT_EQ(file_bytes(course / names[1]), expected.texts) << names[1];
     EXPECT_EQ(file_bytes(course / names[2]), expected.hints) << names[2];
+    EXPECT_EQ(file_bytes(course / practice_file_name(part)), expected.practice) << practice_file_name(part);
   }
 }
 
