@@ -6,12 +6,36 @@
 namespace zeft::dos {
 namespace {
 
+constexpr int screen_columns = 80;
+
 char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // The program files that a command word may name, in the order DOS looks for them.
 constexpr std::string_view program_extensions[] = {"COM", "EXE", "BAT"};
 
 }  // namespace
+
+int Output::rows() const {
+  int rows = 1;
+  int col = 0;
+  for (const char ch : text) {
+    if (ch == '\n') {
+      ++rows;
+      col = 0;
+    } else if (ch == '\r') {
+      col = 0;
+    } else if (ch == '\b') {
+      if (col > 0) --col;
+    } else if (ch != '\a') {
+      if (col == screen_columns) {
+        ++rows;
+        col = 0;
+      }
+      ++col;
+    }
+  }
+  return rows;
+}
 
 Machine::Machine(DosClock& clock, DiskSetup setup) : clock_(clock) {
   drives_[0].disk = std::move(setup.a);

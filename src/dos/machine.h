@@ -23,6 +23,9 @@ namespace zeft::dos {
 struct Output {
   bool cleared = false;  // clear the practice area first
   std::string text;
+  // The screen rows the text fills from the start of a row, a long line taking a row for each 80
+  // characters.
+  int rows() const;
 };
 
 struct Drive {

@@ -7,7 +7,6 @@
 // Output longer than the area reaches it a line at a time, at the pace of a PC of the period
 // writing to its screen, so that the learner can hold it up (Ctrl+S, Ctrl+Num Lock) and break it
 // off (Ctrl+C, Ctrl+Break) as under DOS. Other keys typed meanwhile wait in the type-ahead.
-#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -44,10 +43,6 @@ constexpr std::size_t type_ahead_keys = 128;
 bool is_esc(const platform::KeyCode& key) { return key == platform::keys::esc; }
 bool is_f8(const platform::KeyCode& key) { return key == platform::keys::f8; }
 bool is_hold(const platform::KeyCode& key) { return key == platform::keys::ctrl_s || key == platform::keys::pause; }
-
-std::size_t line_ends(std::string_view text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
 
 void draw_status_line(engine::Engine& e) {
   static const std::string text = platform::to_cp866(status_text);
@@ -156,7 +151,7 @@ class PracticePrompt {
 
   void show(const dos::Output& out) {
     if (out.cleared) area_.clear();
-    if (line_ends(out.text) < static_cast<std::size_t>(area_.rows())) {
+    if (out.rows() <= area_.rows()) {
       area_.write(out.text);
     } else if (!write_paced(out.text)) {
       return;  // broken off: the "^C" and the prompt are shown, and the editor waits

@@ -71,9 +71,8 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
   if (p.goal.output != dos::OutputGoal::none) {
     // Output that fits the practice area shows at once: there is nothing to hold up or break off.
     const int rows = 25 - std::clamp(f.input_row, 1, 24);
-    const auto lines = std::count(out.text.begin(), out.text.end(), '\n');
-    if (p.disks && lines < rows)
-      d.error(place, what + ": the goal command \"" + *p.goal.command + "\" writes " + std::to_string(lines + 1) +
+    if (p.disks && out.rows() <= rows)
+      d.error(place, what + ": the goal command \"" + *p.goal.command + "\" writes " + std::to_string(out.rows()) +
                          " rows, which fit the " + std::to_string(rows) +
                          " rows of DOS, so there is no running output to pause or stop");
     return;
