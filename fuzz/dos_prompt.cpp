@@ -87,7 +87,8 @@ dos::Disk starting_disk() {
 
 // Input: a byte of drive bits (bit 0: drive B fitted, bit 1: a disk in it; bits 2-4: DIR /P's
 // page length), then lines ending in '\n'. A line that starts with 0xFF is a key (its next
-// byte), 0xFE breaks off with Ctrl+C, 0xFD puts a disk into B or takes it out.
+// byte), 0xFE breaks off with Ctrl+C, 0xFD puts a disk into B or takes it out, 0xFC holds the
+// output up and 0xFB breaks it off (as the practice prompt does while output runs).
 void fuzz_dos_prompt(Input data) {
   ByteReader in(data);
   const std::uint8_t bits = in.u8();
@@ -98,6 +99,8 @@ void fuzz_dos_prompt(Input data) {
   m.set_page_lines(2 + ((bits >> 2) & 7));
   m.start();
   const dos::Goal goal{"COPY CON LETTER.TXT", {{dos::FileCondition::Kind::has_text, "LETTER.TXT", "x"}}, "A:\\"};
+  const dos::Goal paused{"TYPE LETTER.TXT", {}, {}, dos::OutputGoal::paused};
+  const dos::Goal stopped{"DIR", {}, {}, dos::OutputGoal::stopped};
 
   const std::string script = in.rest();
   std::size_t pos = 0;
@@ -110,6 +113,10 @@ void fuzz_dos_prompt(Input data) {
       m.press_key(line.size() > 1 ? platform::KeyCode(1, line[1]) : platform::keys::f1);
     } else if (first == 0xFE) {
       m.interrupt();
+    } else if (first == 0xFC) {
+      m.note_output_paused();
+    } else if (first == 0xFB) {
+      m.break_output();
     } else if (first == 0xFD) {
       if (m.drive(1).disk) {
         m.change_disk(1, std::nullopt);
@@ -122,6 +129,8 @@ void fuzz_dos_prompt(Input data) {
     }
     expect_sound(m);
     (void)dos::goal_holds(goal, m);
+    (void)dos::goal_holds(paused, m);
+    (void)dos::goal_holds(stopped, m);
   }
 }
 

@@ -219,6 +219,9 @@ def dos_prompt_seeds():
     write("dos_prompt", "lesson", bytes([0x03 | (3 << 2)]) + lesson)
     write("dos_prompt", "empty_drive", b"\x01b:\n\xffx\n\xffr\n\xfd\n\xffr\ndir b:\n\xfd\ndir b:\n\xfe\ncopy con b:x\n")
     write("dos_prompt", "deep_and_full", b"\x00" + b"md a\ncd a\n" * 34 + b"cd \\\ncopy con big\n" + b"y" * 120 + b"\n\x1a\n")
+    # Output held up and broken off, at the prompt and inside COPY CON and DIR /P.
+    write("dos_prompt", "held_output", b"\x00type letter.txt\n\xfc\n\xfb\ndir\n\xfb\n\xfc\ncopy con a\nx\n\xfb\n"
+          b"dir /p\n\xfc\n\xff\x03\n\xfb\n")
 
 
 def dos_line_editor_seeds():

@@ -108,7 +108,20 @@ std::string canonical_command(std::string_view line, const Location& where, int 
 bool goal_holds(const Goal& goal, const Machine& machine) {
   if (goal.command) {
     const auto& last = machine.last_command();
-    if (!machine.command_finished() || !last) return false;
+    if (!last) return false;
+    const bool finished = machine.command_finished();
+    const bool broken_off = machine.command_broken_off() && last->stopped;
+    switch (goal.output) {
+      case OutputGoal::none:
+        if (!finished) return false;
+        break;
+      case OutputGoal::paused:
+        if (!last->paused || !(finished || broken_off)) return false;
+        break;
+      case OutputGoal::stopped:
+        if (!broken_off) return false;
+        break;
+    }
     if (canonical_command(last->line, last->where, machine.drives()) !=
         canonical_command(*goal.command, last->where, machine.drives())) {
       return false;

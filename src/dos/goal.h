@@ -21,10 +21,18 @@ struct FileCondition {
   friend bool operator==(const FileCondition&, const FileCondition&) = default;
 };
 
+// What the learner must do to the goal command's output while it reaches the screen.
+enum class OutputGoal : unsigned char {
+  none = 0,     // nothing: the command must run to its end
+  paused = 1,   // hold it up with Ctrl+S or Ctrl+Num Lock, then let it run on or break it off
+  stopped = 2,  // break it off with Ctrl+C or Ctrl+Break
+};
+
 struct Goal {
   std::optional<std::string> command;  // "TYPE LETTER.TXT"
   std::vector<FileCondition> files;
   std::optional<std::string> current_directory;  // "A:\LETTERS"
+  OutputGoal output = OutputGoal::none;          // only with a command
   friend bool operator==(const Goal&, const Goal&) = default;
 };
 
@@ -34,8 +42,9 @@ struct Goal {
 // arguments. «dir», «DIR A:», «dir *.*» all give "DIR A:\????????.???" at the root of A:.
 std::string canonical_command(std::string_view line, const Location& where, int drives);
 
-// Whether the goal holds now. A command goal needs the last command to have run to its end and to
-// read, where it ran, as the goal's command does there.
+// Whether the goal holds now. A command goal needs the last command to read, where it ran, as the
+// goal's command does there, and to have run to its end; with an output goal, to have been paused
+// (and then have run to its end or been broken off) or broken off as the goal says.
 bool goal_holds(const Goal& goal, const Machine& machine);
 
 }  // namespace zeft::dos

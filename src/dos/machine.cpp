@@ -6,12 +6,36 @@
 namespace zeft::dos {
 namespace {
 
+constexpr int screen_columns = 80;
+
 char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // The program files that a command word may name, in the order DOS looks for them.
 constexpr std::string_view program_extensions[] = {"COM", "EXE", "BAT"};
 
 }  // namespace
+
+int Output::rows() const {
+  int rows = 1;
+  int col = 0;
+  for (const char ch : text) {
+    if (ch == '\n') {
+      ++rows;
+      col = 0;
+    } else if (ch == '\r') {
+      col = 0;
+    } else if (ch == '\b') {
+      if (col > 0) --col;
+    } else if (ch != '\a') {
+      if (col == screen_columns) {
+        ++rows;
+        col = 0;
+      }
+      ++col;
+    }
+  }
+  return rows;
+}
 
 Machine::Machine(DosClock& clock, DiskSetup setup) : clock_(clock) {
   drives_[0].disk = std::move(setup.a);
@@ -65,6 +89,7 @@ Output Machine::finish() {
 Output Machine::enter_line(std::string_view line) {
   out_ = {};
   finished_ = false;
+  broken_off_ = false;
   if (line_wait_) {
     auto then = std::move(line_wait_);
     line_wait_ = nullptr;
@@ -79,8 +104,10 @@ Output Machine::press_key(const platform::KeyCode& key) {
   if (!key_wait_) return {};  // nothing asked for a key: it goes nowhere
   out_ = {};
   finished_ = false;
+  broken_off_ = false;
   if (key == platform::keys::ctrl_c) {
     write("^C\r\n");
+    mark_broken_off();
     return interrupt_into_output();
   }
   auto then = std::move(key_wait_);
@@ -92,7 +119,26 @@ Output Machine::press_key(const platform::KeyCode& key) {
 Output Machine::interrupt() {
   out_ = {};
   finished_ = false;
+  broken_off_ = false;
+  if (line_wait_) mark_broken_off();  // a command was asking for a line; at the prompt none runs
   return interrupt_into_output();
+}
+
+void Machine::note_output_paused() {
+  if (last_command_) last_command_->paused = true;
+}
+
+Output Machine::break_output() {
+  out_ = {};
+  finished_ = false;
+  write("^C\r\n");
+  mark_broken_off();
+  return interrupt_into_output();
+}
+
+void Machine::mark_broken_off() {
+  broken_off_ = true;
+  if (last_command_) last_command_->stopped = true;
 }
 
 Output Machine::interrupt_into_output() {

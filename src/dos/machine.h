@@ -23,6 +23,9 @@ namespace zeft::dos {
 struct Output {
   bool cleared = false;  // clear the practice area first
   std::string text;
+  // The screen rows the text fills from the start of a row, a long line taking a row for each 80
+  // characters.
+  int rows() const;
 };
 
 struct Drive {
@@ -39,10 +42,13 @@ struct DiskSetup {
   friend bool operator==(const DiskSetup&, const DiskSetup&) = default;
 };
 
-// A command line as it was run, and where the machine stood when it ran.
+// A command line as it was run, and where the machine stood when it ran; and what the learner did
+// to its output while it reached the screen.
 struct RunCommand {
   std::string line;
   Location where;
+  bool paused = false;   // Ctrl+S or Ctrl+Num Lock held it up at least once
+  bool stopped = false;  // Ctrl+C or Ctrl+Break broke it off
 };
 
 class Machine {
@@ -72,11 +78,18 @@ class Machine {
   Output press_key(const platform::KeyCode& key);
   // Ctrl+C during a line: what runs is broken off and a fresh prompt follows.
   Output interrupt();
+  // The caller shows output at the pace of the PC's screen, and the learner may hold it up or
+  // break it off before all of it is shown: the last command then counts as paused, or as broken
+  // off, with "^C" and a fresh prompt in place of the rest.
+  void note_output_paused();
+  Output break_output();
 
   // The last command line run at the prompt (empty lines do not count).
   const std::optional<RunCommand>& last_command() const { return last_command_; }
   // True after each command that ran to its end, until the next line is entered.
   bool command_finished() const { return finished_; }
+  // True after Ctrl+C broke off a command or its output, until the next line is entered.
+  bool command_broken_off() const { return broken_off_; }
 
   // --- for the commands ---
   DosClock& clock() { return clock_; }
@@ -102,6 +115,7 @@ class Machine {
   void execute(std::string_view line);
   Output finish();  // the output so far, and the prompt if nothing waits
   Output interrupt_into_output();
+  void mark_broken_off();
   void run_program(std::string_view word, std::string_view rest);
 
   DosClock& clock_;
@@ -112,6 +126,7 @@ class Machine {
   std::string running_line_;
   bool blank_before_prompt_ = false;
   bool finished_ = false;
+  bool broken_off_ = false;
   std::function<void(Machine&, std::string_view)> line_wait_;
   std::function<void(Machine&, const platform::KeyCode&)> key_wait_;
   std::optional<RunCommand> last_command_;

@@ -233,11 +233,13 @@ Decoded<DiskSetup> decode_setup(std::string_view bytes) {
 std::string encode_goal(const Goal& goal) {
   Writer w;
   w.u8(stored_form_version);
-  w.u8((goal.command ? 1 : 0) | (goal.current_directory ? 2 : 0));
+  const bool output = goal.command && goal.output != OutputGoal::none;
+  w.u8((goal.command ? 1 : 0) | (goal.current_directory ? 2 : 0) | (output ? 4 : 0));
   if (goal.command) {
     w.u8(goal.command->size());
     w.bytes(*goal.command);
   }
+  if (output) w.u8(static_cast<std::size_t>(goal.output));
   if (goal.current_directory) {
     w.u8(goal.current_directory->size());
     w.bytes(*goal.current_directory);
@@ -260,13 +262,19 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
     Reader r(bytes);
     check_version(r);
     const std::uint32_t parts = r.u8();
-    if (parts > 3) throw Refused("unknown goal bits");
+    if (parts > 7) throw Refused("unknown goal bits");
+    if ((parts & 4) != 0 && (parts & 1) == 0) throw Refused("an output goal without a command");
     Goal goal;
     if ((parts & 1) != 0) {
       goal.command = read_text(r, 1, max_command_chars, "command");
       for (char ch : *goal.command) {
         if (static_cast<unsigned char>(ch) < 32) throw Refused("a control character in the command");
       }
+    }
+    if ((parts & 4) != 0) {
+      const std::uint32_t output = r.u8();
+      if (output < 1 || output > 2) throw Refused("an unknown output goal");
+      goal.output = static_cast<OutputGoal>(output);
     }
     if ((parts & 2) != 0) {
       goal.current_directory = read_text(r, 3, max_goal_directory_chars, "current directory");

@@ -16,9 +16,11 @@
 //       the text the program prints when it is run.
 //     The entries must fit the disk: 112 root entries with the label, 354 clusters of 1 KB.
 //
-// Goal, version 2 (the same fields as version 1):
-//   u8 version (2); u8 parts (bit 0: a command, bit 1: a current directory; no other bits)
-//   command: u8 length (1-127) and the line; current directory: u8 length (3-66) and the path
+// Goal, version 2:
+//   u8 version (2); u8 parts (bit 0: a command, bit 1: a current directory, bit 2: an output goal,
+//   only with bit 0; no other bits)
+//   command: u8 length (1-127) and the line; output goal: u8 (1 paused, 2 stopped);
+//   current directory: u8 length (3-66) and the path
 //   ("A:\LETTERS"); u8 file conditions (0-16), each u8 kind (0 exists, 1 has text, 2 absent),
 //   u8 path length (1-79) and the path, and for kind 1 a u16 length and the text.
 #pragma once

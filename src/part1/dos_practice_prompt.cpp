@@ -3,7 +3,12 @@
 // line editor; after each command, the frame's goal is tested, and once it holds the frame takes
 // on_right. Esc is DOS's Esc here; F7 leaves, F8 shows the hint, F9 types the goal command and
 // runs it. After frame_param commands that miss the goal the hint shows by itself.
+//
+// Output longer than the area reaches it a line at a time, at the pace of a PC of the period
+// writing to its screen, so that the learner can hold it up (Ctrl+S, Ctrl+Num Lock) and break it
+// off (Ctrl+C, Ctrl+Break) as under DOS. Other keys typed meanwhile wait in the type-ahead.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +24,7 @@
 #include "part1/practice_area.h"
 #include "part1/practice_disks.h"
 #include "platform/code_page.h"
+#include "platform/keyboard.h"
 
 namespace zeft::part1 {
 namespace {
@@ -27,8 +33,19 @@ constexpr int status_row = 25;
 constexpr std::uint8_t status_attribute = platform::attribute_of(0, 7);
 constexpr std::string_view status_text = " F7 - выход из упражнения    F8 - подсказка    F9 - ответ";
 
+// A line every 50 ms, 20 lines a second: a PC XT writing through DOS and the BIOS to a colour
+// adapter managed some 1,500-2,000 characters a second, and scrolling the screen cost as much as a
+// line's characters, so a screenful took a second or more. Short output shows at once.
+constexpr long line_polls = 50'000 / platform::poll_period.count();
+// F9 holds the output up this long (2 s) before it lets it run on.
+constexpr long answer_pause_polls = 2'000'000 / platform::poll_period.count();
+// Keys typed while output runs wait for the next line; the BIOS kept 15 and beeped at more, this
+// buffer holds a whole line's worth, so that a fast typist loses nothing.
+constexpr std::size_t type_ahead_keys = 128;
+
 bool is_esc(const platform::KeyCode& key) { return key == platform::keys::esc; }
 bool is_f8(const platform::KeyCode& key) { return key == platform::keys::f8; }
+bool is_hold(const platform::KeyCode& key) { return key == platform::keys::ctrl_s || key == platform::keys::pause; }
 
 // A command line whose first word begins with a Cyrillic letter: DOS has no such command, and the
 // learner's keyboard is most likely set to Russian letters. Text typed into COPY CON may well be
@@ -56,8 +73,13 @@ class PracticePrompt {
   void run() {
     show(machine_.start());
     for (;;) {
-      e_.key = e_.keyboard().wait_key();
+      e_.key = next_key();
       e_.key_copy = e_.key;
+      if (is_hold(e_.key)) {
+        // Nothing runs, but DOS (or the BIOS) still waits for the next key and drops it.
+        hold();
+        continue;
+      }
       if (is_esc(e_.key)) {
         e_.clear_hot_key_flags();
       } else {
@@ -109,6 +131,7 @@ class PracticePrompt {
       e_.speaker().beep();
       return false;
     }
+    type_ahead_.clear();
     if (machine_.waiting() != dos::Machine::Waiting::command) {
       // What runs is broken off first, as Ctrl+C would.
       if (machine_.waiting() == dos::Machine::Waiting::key) {
@@ -119,17 +142,100 @@ class PracticePrompt {
     }
     while (!editor_.line().empty()) take(platform::keys::backspace);
     for (const char ch : *goal_.command) take(platform::ordinary_key(ch));
-    return take(platform::keys::enter);
+    // The output the goal asks about is held up, or broken off, once it has filled the area.
+    answer_output_ = goal_.output;
+    const bool done = take(platform::keys::enter);
+    answer_output_ = dos::OutputGoal::none;
+    return done;
+  }
+
+  platform::KeyCode next_key() {
+    if (type_ahead_.empty()) return e_.keyboard().wait_key();
+    platform::KeyCode key = std::move(type_ahead_.front());
+    type_ahead_.pop_front();
+    return key;
+  }
+
+  // Ctrl+S or Ctrl+Num Lock with no output running: the next key is dropped, Ctrl+C excepted.
+  void hold() {
+    const platform::KeyCode next = next_key();
+    if (next == platform::keys::ctrl_c) take(next);
   }
 
   void show(const dos::Output& out) {
     if (out.cleared) area_.clear();
-    area_.write(out.text);
+    if (out.rows() <= area_.rows()) {
+      area_.write(out.text);
+    } else if (!write_paced(out.text)) {
+      return;  // broken off: the "^C" and the prompt are shown, and the editor waits
+    }
     if (machine_.waiting() != dos::Machine::Waiting::key) editor_.begin(area_.col());
   }
 
+  // The output a line at a time; false when the learner broke it off.
+  bool write_paced(std::string_view text) {
+    int lines = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+      area_.write(text.substr(0, end + 1));
+      text.remove_prefix(end + 1);
+      if (!wait_a_line()) return false;
+      if (++lines == area_.rows() - 1 && !answer_acts_on_output()) return false;
+    }
+    area_.write(text);
+    return true;
+  }
+
+  // The time a line takes; keys typed meanwhile are seen at once. False: broken off.
+  bool wait_a_line() {
+    long polls = line_polls;
+    while (polls > 0) {
+      const platform::KeyCode key = e_.keyboard().wait_key_for(polls);
+      if (key.empty()) break;
+      if (key == platform::keys::ctrl_c) return break_off();
+      if (is_hold(key)) {
+        machine_.note_output_paused();
+        // The output stands still until the next key, which is dropped; Ctrl+C there breaks off.
+        if (e_.keyboard().wait_key() == platform::keys::ctrl_c) return break_off();
+        continue;
+      }
+      if (type_ahead_.size() < type_ahead_keys) {
+        type_ahead_.push_back(key);
+      } else {
+        e_.speaker().beep();  // the type-ahead is full, as the BIOS beeped
+      }
+    }
+    return true;
+  }
+
+  // F9 shows the learner the keys the goal asks for, on an area full of output. False: broken off.
+  bool answer_acts_on_output() {
+    switch (answer_output_) {
+      case dos::OutputGoal::none:
+        return true;
+      case dos::OutputGoal::paused: {
+        machine_.note_output_paused();
+        long polls = answer_pause_polls;
+        const platform::KeyCode key = e_.keyboard().wait_key_for(polls);
+        return key == platform::keys::ctrl_c ? break_off() : true;
+      }
+      case dos::OutputGoal::stopped:
+        return break_off();
+    }
+    return true;
+  }
+
+  bool break_off() {
+    // As the BIOS did on Ctrl+Break, the type-ahead is emptied.
+    type_ahead_.clear();
+    answer_output_ = dos::OutputGoal::none;
+    area_.write(machine_.break_output().text);
+    editor_.begin(area_.col());
+    return false;
+  }
+
   bool after_output() {
-    if (machine_.waiting() != dos::Machine::Waiting::command || !machine_.command_finished()) return false;
+    if (machine_.waiting() != dos::Machine::Waiting::command) return false;
+    if (!machine_.command_finished() && !machine_.command_broken_off()) return false;
     if (dos::goal_holds(goal_, machine_)) {
       engine::take_on_right(e_);
       return true;
@@ -158,6 +264,8 @@ class PracticePrompt {
   int tries_before_hint_;
   PracticeArea& area_;
   dos::LineEditor editor_;
+  std::deque<platform::KeyCode> type_ahead_;
+  dos::OutputGoal answer_output_ = dos::OutputGoal::none;
   int tries_ = 0;
   bool cyrillic_command_ = false;  // the line just entered at DOS's prompt began with one
   bool layout_note_shown_ = false;

@@ -32,6 +32,8 @@ std::string describe_key(const KeyCode& key) {
         return "<Del>";
       case scan::ctrl_prtsc:
         return "<Ctrl+PrtSc>";
+      case scan::pause:
+        return "<Ctrl+NumLock>";
       default:
         break;
     }

@@ -33,11 +33,16 @@ inline constexpr std::uint8_t page_down = 81;
 inline constexpr std::uint8_t ins = 82;
 inline constexpr std::uint8_t del = 83;
 inline constexpr std::uint8_t ctrl_prtsc = 114;
+// Ctrl+Num Lock (and the Pause key of later keyboards), which the BIOS keeps for itself to halt the
+// PC until the next key. It gives no code there; the front-ends deliver it under the key's own scan
+// code so that the practice prompt can pause its output as the PC did.
+inline constexpr std::uint8_t pause = 69;
 }  // namespace scan
 
 // Character codes of the ordinary keys that the course tests.
 namespace chr {
-inline constexpr char ctrl_c = 3;  // Ctrl+C and Ctrl+Break
+inline constexpr char ctrl_c = 3;   // Ctrl+C and Ctrl+Break
+inline constexpr char ctrl_s = 19;  // DOS pauses its output on it until the next key
 inline constexpr char backspace = 8;
 inline constexpr char tab = 9;
 inline constexpr char enter = 13;
@@ -77,6 +82,8 @@ inline const KeyCode down = extended_key(scan::down);
 inline const KeyCode ins = extended_key(scan::ins);
 inline const KeyCode del = extended_key(scan::del);
 inline const KeyCode ctrl_prtsc = extended_key(scan::ctrl_prtsc);
+inline const KeyCode ctrl_s = ordinary_key(chr::ctrl_s);
+inline const KeyCode pause = extended_key(scan::pause);
 }  // namespace keys
 
 // A readable name for a key code, for logs of tests and tools: "a", "<Enter>", "<F9>", "<0x03>".

@@ -177,11 +177,15 @@ std::map<int, std::string> goal_commands(int data_set) {
   return commands;
 }
 
-// Practice frames whose goal needs more than its command: what a learner types there. F9 cannot
-// finish these, so the walk takes these keys instead.
+// Practice frames whose goal needs more than its command: what a learner types there, F9 aside.
 const std::map<std::pair<int, int>, std::string> practice_keys = {
     {{0, 130}, "copy con note.txt<Enter>hello<Enter><F6><Enter>type note.txt<Enter> "},
+    // The long output held up with Ctrl+S and let run on with a key, then broken off with Ctrl+C.
+    {{0, 136}, "type table.txt<Enter><wait><wait><Ctrl+S> "},
+    {{0, 137}, "type table.txt<Enter><wait><wait><Ctrl+C> "},
 };
+// Practice frames that F9 cannot finish for the learner.
+const std::set<std::pair<int, int>> beyond_f9 = {{0, 130}};
 
 struct Walk {
   std::set<std::pair<int, int>> reached;  // (data set, frame)
@@ -227,6 +231,7 @@ Walk walk_the_course(const CourseCopy& course) {
     } else if (keys != practice_keys.end()) {
       scripts.push_back({keys->second});
       must_leave = {keys->second};
+      if (!beyond_f9.count({at.data_set, at.frame})) must_leave.insert("<F9><F9>");
     }
     for (const Script& script : scripts) {
       const Outcome outcome = run_at(course, at, script.keys);

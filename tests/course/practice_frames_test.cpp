@@ -127,6 +127,15 @@ const std::string dos_elsewhere =
     "[[frame]]\nnumber = 4\nmode = \"pause\"\ntopic = 4\nnext = 4\n[frame.dos]\ngoal = { command = \"DIR\" }\n";
 const std::string drive_b = with_dos("a = { files = [] }\ngoal = { directory = \"B:\\\\\" }\n");
 const std::string waits = with_dos("a = { files = [] }\ngoal = { command = \"COPY CON A.TXT\" }\n");
+const std::string output_alone =
+    with_dos("a = { files = [] }\ngoal = { output = \"paused\", directory = \"A:\\\\\" }\n");
+const std::string output_word = with_dos("a = { files = [] }\ngoal = { command = \"DIR\", output = \"held\" }\n");
+// 14 lines of TYPE, a blank row and the prompt fit the 15 rows from row 10: nothing to pause.
+const std::string output_fits = with_dos("a = { files = [{ path = \"A.TXT\", text = \"" + [] {
+  std::string t;
+  for (int i = 0; i < 13; ++i) t += "x\\n";
+  return t;
+}() + "\" }] }\ngoal = { command = \"TYPE A.TXT\", output = \"paused\" }\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Check, PracticeMistakes,
@@ -143,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"no_dos", no_dos.c_str(), Severity::error, 2, "needs a `[frame.dos]` table"},
         Mistake{"dos_elsewhere", dos_elsewhere.c_str(), Severity::warning, 6, "does not read `dos`"},
         Mistake{"waits", waits.c_str(), Severity::warning, 7, "waits for more input"},
-        Mistake{"drive_b", drive_b.c_str(), Severity::error, 7, "its goal is on drive B:"}),
+        Mistake{"drive_b", drive_b.c_str(), Severity::error, 7, "its goal is on drive B:"},
+        Mistake{"output_alone", output_alone.c_str(), Severity::error, 9, "the output of the goal `command`"},
+        Mistake{"output_word", output_word.c_str(), Severity::error, 9, "\"paused\" or \"stopped\""},
+        Mistake{"output_fits", output_fits.c_str(), Severity::error, 7,
+                "writes 15 rows, which fit the 15 rows of DOS"}),
     [](const ::testing::TestParamInfo<Mistake>& mistake) { return std::string(mistake.param.name); });
 
 }  // namespace

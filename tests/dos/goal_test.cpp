@@ -108,5 +108,30 @@ TEST_F(Goals, BothPartsMustHold) {
   EXPECT_TRUE(goal_holds(goal, machine));
 }
 
+TEST_F(Goals, OutputGoalsAskWhatTheLearnerDidToTheCommandsOutput) {
+  const Goal paused{"TYPE LETTER.TXT", {}, {}, OutputGoal::paused};
+  const Goal stopped{"TYPE LETTER.TXT", {}, {}, OutputGoal::stopped};
+  type("type letter.txt");
+  EXPECT_FALSE(goal_holds(paused, machine)) << "it ran to its end unheld";
+  EXPECT_FALSE(goal_holds(stopped, machine));
+  type("type letter.txt");
+  machine.note_output_paused();
+  EXPECT_TRUE(goal_holds(paused, machine)) << "held up, then run to its end";
+  EXPECT_FALSE(goal_holds(stopped, machine));
+  machine.break_output();
+  EXPECT_TRUE(goal_holds(paused, machine)) << "held up, then broken off";
+  EXPECT_TRUE(goal_holds(stopped, machine));
+  type("ver");
+  EXPECT_FALSE(goal_holds(stopped, machine)) << "another command ran since";
+
+  // Ctrl+C at DIR /P's question breaks the listing off too.
+  const Goal dir_stopped{"DIR /P", {}, {}, OutputGoal::stopped};
+  machine.set_page_lines(2);
+  type("dir /p");
+  ASSERT_EQ(machine.waiting(), Machine::Waiting::key);
+  machine.press_key(platform::keys::ctrl_c);
+  EXPECT_TRUE(goal_holds(dir_stopped, machine));
+}
+
 }  // namespace
 }  // namespace zeft::dos

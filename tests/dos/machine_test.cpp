@@ -429,5 +429,18 @@ TEST(Prompt, RemembersTheLastCommandAndWhereItRan) {
   EXPECT_TRUE(p.machine.command_finished());
 }
 
+TEST(Output, CountsTheRowsItsTextFillsOnTheScreen) {
+  const std::string full(80, 'x');
+  struct Case {
+    std::string text;
+    int rows;
+  };
+  for (const Case& c :
+       {Case{"", 1}, Case{"A>", 1}, Case{"a\r\nb\r\n\r\nA>", 4}, Case{full, 1}, Case{full + "x", 2},
+        Case{full + "\r\n", 2}, Case{full + full + "\r\nA>", 3}, Case{full + "\bx", 1}, Case{"\a\a", 1}}) {
+    EXPECT_EQ((Output{false, c.text}).rows(), c.rows) << c.text.size() << " characters";
+  }
+}
+
 }  // namespace
 }  // namespace zeft::dos

@@ -22,12 +22,14 @@ TEST(StoredForms, SetupsAndGoalsComeBackAsTheyWere) {
     EXPECT_EQ(*decoded.value, setup);
     EXPECT_EQ(encode_setup(*decoded.value), bytes);
   }
-  for (const Goal& goal : {Goal{"TYPE LETTER.TXT", {}, {}}, Goal{{}, {}, "A:\\NOTES"},
-                           Goal{"COPY CON A.TXT",
-                                {{FileCondition::Kind::has_text, "A.TXT", "one\ntwo"},
-                                 {FileCondition::Kind::absent, "B:\\OLD\\A.TXT", {}},
-                                 {FileCondition::Kind::exists, "NOTES\\TODO.TXT", {}}},
-                                "A:\\"}}) {
+  for (const Goal& goal :
+       {Goal{"TYPE LETTER.TXT", {}, {}}, Goal{{}, {}, "A:\\NOTES"}, Goal{"TYPE LONG.TXT", {}, {}, OutputGoal::paused},
+        Goal{"DIR", {}, "A:\\", OutputGoal::stopped},
+        Goal{"COPY CON A.TXT",
+             {{FileCondition::Kind::has_text, "A.TXT", "one\ntwo"},
+              {FileCondition::Kind::absent, "B:\\OLD\\A.TXT", {}},
+              {FileCondition::Kind::exists, "NOTES\\TODO.TXT", {}}},
+             "A:\\"}}) {
     const std::string bytes = encode_goal(goal);
     const auto decoded = decode_goal(bytes);
     ASSERT_TRUE(decoded.value) << decoded.error;
@@ -156,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
   auto goal_bytes = [](std::string body) { return std::string(1, static_cast<char>(stored_form_version)) + body; };
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x00", 2))).value);      // unknown parts
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x00", 2))).value);      // unknown parts
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x01\x00", 3))).value);  // output without command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x05\x03"
+                                                  "DIR\x03\x00",
+                                                  7)))
+                   .value);                                                     // unknown output goal
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x00\x00", 3))).value);  // empty command
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x01\x02"
                                                   "D\x01\x00",

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "dos/practice_file.h"
 #include "pty_session.h"
@@ -89,6 +91,38 @@ TEST_F(DosPracticeTerminal, ALetterMadeWithCopyConAndShownWithTypeMovesTheFrameO
   ASSERT_TRUE(s.wait_for_text("RIGHT")) << s.screen_text();
   s.send(" ");  // ends the feedback's pause
   ASSERT_TRUE(s.wait_for_text("NEXT FRAME")) << s.screen_text();
+  end_run(s);
+}
+
+TEST_F(DosPracticeTerminal, CtrlSFromTheTerminalHoldsLongOutputUpAndCtrlCBreaksItOff) {
+  // 200 lines at 20 a second: ten seconds, unless the learner holds them up or breaks them off.
+  dos::DiskSetup disks;
+  disks.a.label = "LESSONS";
+  dos::Entry table;
+  table.name = *dos::FileName::parse("LONG.TXT", false);
+  for (int i = 1; i <= 200; ++i) table.data += "Line " + std::to_string(i) + "\r\n";
+  disks.a.root().children.push_back(table);
+  dos::Goal goal;
+  goal.command = "TYPE LONG.TXT";
+  goal.output = dos::OutputGoal::paused;
+  std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << dos::encode_practice_file({{4, disks, true, goal}});
+
+  PtySession s("./ZEFT-1", options());
+  ASSERT_TRUE(s.wait_for_text("F8 - подсказка")) << s.screen_text();
+  s.settle_until_quiet(150ms);
+  s.send("type long.txt\r");
+  ASSERT_TRUE(s.wait_for_text("Line 20")) << s.screen_text();
+  s.send("\x13");  // Ctrl+S, which the terminal's flow control would keep for itself
+  s.settle_until_quiet(300ms);
+  const std::string held = s.screen_text();
+  std::this_thread::sleep_for(500ms);
+  s.settle_until_quiet(100ms);
+  EXPECT_EQ(s.screen_text(), held) << "the output ran on while held";
+  EXPECT_EQ(held.find("Line 200"), std::string::npos);
+  s.send("\x03");  // Ctrl+C while held
+  ASSERT_TRUE(s.wait_for_text("^C")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text("RIGHT")) << s.screen_text();
+  EXPECT_EQ(s.screen_text().find("Line 200"), std::string::npos);
   end_run(s);
 }
 

@@ -302,6 +302,150 @@ TEST(DosPracticePrompt, DirPagesByThePracticeAreaAndWaitsForAKeyThere) {
   EXPECT_EQ(trimmed_row(t.hm.screen(), 24), "A>") << "the key went to DIR, which finished";
 }
 
+// A practice frame over a disk with LONG.TXT of `lines` lines ("Line 1" ...), in the 15 rows
+// from row 10; the goal is TYPE LONG.TXT (or `command`) with what it asks of the output.
+struct LongOutput : Practice {
+  explicit LongOutput(dos::OutputGoal output = dos::OutputGoal::paused, int lines = 40,
+                      const char* command = "TYPE LONG.TXT") {
+    dos::DiskSetup disks = lesson_disks();
+    std::string text;
+    for (int i = 1; i <= lines; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    disks.a.root().children.push_back(text_file("LONG.TXT", text));
+    dos::Goal goal;
+    goal.command = command;
+    goal.output = output;
+    write_practice_file(dir.path(), {{practice_frame, disks, true, goal}});
+    show(practice_frame);
+  }
+  long polls() { return hm.keyboard().polls_used(); }
+  // The last row of the area that shows something, on a screen.
+  static std::string last_line(const platform::TextScreen& screen) {
+    for (int r = 24; r >= first_row; --r) {
+      std::string row = trimmed_row(screen, r);
+      if (!row.empty()) return row;
+    }
+    return {};
+  }
+};
+
+struct PacingCase {
+  int lines;   // of LONG.TXT
+  long waits;  // line times that showing it takes
+};
+
+TEST(DosPracticeOutput, OnlyOutputLongerThanTheAreaComesALineAtATime) {
+  // 15 rows from row 10: TYPE's lines, a blank row and the prompt fit them up to 13 lines. A line
+  // takes 50 ms, 100 polls of 500 µs; each key typed takes a poll.
+  const std::string command = "type long.txt<Enter>";
+  const long key_polls = 14;
+  for (const PacingCase c : {PacingCase{5, 0}, PacingCase{13, 0}, PacingCase{14, 15}, PacingCase{100, 101}}) {
+    LongOutput t(dos::OutputGoal::none, c.lines, "VER");
+    const long before = t.polls();
+    t.type(command);
+    t.run(dos_practice_prompt);
+    EXPECT_TRUE(t.script_ran_out) << c.lines;
+    EXPECT_EQ(t.polls() - before, key_polls + c.waits * 100) << c.lines << " lines";
+    const int last_line_row = c.lines <= 12 ? first_row + c.lines : 22;  // or scrolled to the bottom
+    EXPECT_EQ(trimmed_row(t.hm.screen(), last_line_row), "Line " + std::to_string(c.lines)) << c.lines;
+    EXPECT_EQ(trimmed_row(t.hm.screen(), last_line_row + 2), "A>") << c.lines;
+  }
+}
+
+class HoldKeys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HoldKeys, HoldTheOutputUntilTheNextKeyWhichIsDropped) {
+  LongOutput t;
+  // Three lines run out their time; the hold key comes with the fourth.
+  t.type(std::string("type long.txt<Enter><wait><wait><wait>") + GetParam() + "x");
+  t.run(dos_practice_prompt);
+  ASSERT_GE(t.at_key.size(), 2u);
+  const platform::TextScreen& held = t.at_key.back();  // as "x" was taken
+  EXPECT_EQ(LongOutput::last_line(held), "Line 4") << "the output stood still";
+  EXPECT_EQ(t.e().next_frame, done_frame) << "it ran on to its end and the goal held";
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 24), "A>") << "the key that let it run on was not typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(CtrlSAndCtrlNumLock, HoldKeys, ::testing::Values("<Ctrl+S>", "<Ctrl+NumLock>", "<Pause>"));
+
+TEST(DosPracticeOutput, CtrlCBreaksTheOutputOffWithCaretCAndAFreshPrompt) {
+  for (const char* stop : {"<Ctrl+C>", "<Ctrl+S><Ctrl+C>"}) {
+    LongOutput t(dos::OutputGoal::stopped);
+    t.type(std::string("type long.txt<Enter><wait><wait>") + stop + "x");
+    t.run(dos_practice_prompt);
+    EXPECT_EQ(t.e().next_frame, done_frame) << stop;
+    // The screen as the feedback's pause took "x": the third line, then DOS's answer to Ctrl+C.
+    const platform::TextScreen& at_x = t.at_key.back();
+    EXPECT_EQ(trimmed_row(at_x, first_row + 3), "Line 3") << stop;
+    EXPECT_EQ(trimmed_row(at_x, first_row + 4), "^C") << stop;
+    EXPECT_EQ(trimmed_row(at_x, first_row + 5), "") << stop;
+    EXPECT_EQ(trimmed_row(at_x, first_row + 6), "A>") << stop;
+  }
+}
+
+TEST(DosPracticeOutput, WhatIsAskedOfTheOutputMustBeDone) {
+  struct Case {
+    dos::OutputGoal output;
+    const char* script;
+    bool reached;
+  };
+  for (const Case c : {
+           Case{dos::OutputGoal::paused, "type long.txt<Enter>", false},          // ran to its end unheld
+           Case{dos::OutputGoal::paused, "type long.txt<Enter><Ctrl+C>", false},  // broken off unheld
+           Case{dos::OutputGoal::paused, "type long.txt<Enter><Ctrl+S><Ctrl+C>", true},
+           Case{dos::OutputGoal::stopped, "type long.txt<Enter><Ctrl+S>x", false},
+           Case{dos::OutputGoal::stopped, "type readme.txt<Enter><Ctrl+C>", false},  // another command
+           Case{dos::OutputGoal::stopped, "type long.txt<Ctrl+C>", false},           // the line broken off, nothing ran
+       }) {
+    LongOutput t(c.output);
+    t.type(c.script);
+    t.run(dos_practice_prompt);
+    EXPECT_EQ(t.e().next_frame, c.reached ? done_frame : practice_frame) << c.script;
+  }
+}
+
+TEST(DosPracticeOutput, KeysTypedMeanwhileWaitForTheNextLine) {
+  LongOutput t;
+  t.type("type long.txt<Enter>ver<Enter>");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().next_frame, practice_frame);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 20), "A>ver");
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 22), "DOS Version 3.30");
+  EXPECT_EQ(trimmed_row(t.hm.screen(), 24), "A>");
+  // Ctrl+C empties them, as the BIOS did on Ctrl+Break: all came while the first line showed, and
+  // nothing of them is left to run.
+  LongOutput u;
+  u.type("type long.txt<Enter>ver<Ctrl+C>");
+  u.run(dos_practice_prompt);
+  EXPECT_EQ(trimmed_row(u.hm.screen(), first_row + 1), "Line 1");
+  EXPECT_EQ(trimmed_row(u.hm.screen(), first_row + 2), "^C");
+  EXPECT_EQ(trimmed_row(u.hm.screen(), first_row + 4), "A>");
+  EXPECT_EQ(trimmed_row(u.hm.screen(), first_row + 5), "");
+}
+
+TEST(DosPracticeOutput, AtThePromptAHoldKeyDropsTheKeyAfterIt) {
+  LongOutput t(dos::OutputGoal::none, 3);
+  t.type("<Ctrl+S>xver<Enter>");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), first_row), "A>ver");
+  EXPECT_EQ(trimmed_row(t.hm.screen(), first_row + 2), "DOS Version 3.30");
+}
+
+TEST(DosPracticeOutput, F9HoldsUpOrBreaksOffTheOutputOnceTheAreaIsFull) {
+  for (const dos::OutputGoal output : {dos::OutputGoal::paused, dos::OutputGoal::stopped}) {
+    LongOutput t(output);
+    t.type("<F9>");
+    t.run(dos_practice_prompt);
+    EXPECT_EQ(t.e().next_frame, done_frame);
+    const auto& s = t.hm.screen();
+    if (output == dos::OutputGoal::stopped) {
+      EXPECT_EQ(trimmed_row(s, 22), "^C");
+      EXPECT_EQ(trimmed_row(s, 21), "Line 14");
+    } else {
+      EXPECT_EQ(trimmed_row(s, 22), "Line 40");
+    }
+  }
+}
+
 TEST(DosPracticePrompt, DispatchRunsItForEveryMode) {
   for (const char mode : {'0', '1', '2'}) {
     EXPECT_EQ(handler_for(30, mode), dos_practice_prompt) << mode;

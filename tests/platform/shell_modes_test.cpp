@@ -32,6 +32,17 @@ class ShellModes : public ::testing::Test {
   termios shell_{};
 };
 
+TEST_F(ShellModes, TheCourseModesLetEveryControlKeyThrough) {
+  // A shell with flow control and signals on: Ctrl+S, Ctrl+Q, Ctrl+C and Ctrl+Z must still reach
+  // the course as keys, and Enter as CR.
+  termios shell = shell_;
+  shell.c_iflag |= IXON | IXOFF | ICRNL;
+  shell.c_lflag |= ISIG | ICANON | ECHO | IEXTEN;
+  const termios modes = course_modes(shell);
+  for (const tcflag_t flag : {IXON, IXOFF, ICRNL}) EXPECT_EQ(modes.c_iflag & flag, 0u) << flag;
+  for (const tcflag_t flag : {ISIG, ICANON, ECHO, IEXTEN}) EXPECT_EQ(modes.c_lflag & flag, 0u) << flag;
+}
+
 TEST_F(ShellModes, TheEncodingRoundTripsAndRefusesWhatItDidNotMake) {
   const auto back = decode_modes(encode_modes(shell_));
   ASSERT_TRUE(back.has_value());

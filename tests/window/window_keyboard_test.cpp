@@ -109,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+Scroll Lock is Break too",
                 with(SDL_SCANCODE_RCTRL, KMOD_RCTRL, strike(SDL_SCANCODE_SCROLLLOCK)),
                 {keys::ctrl_c}},
-        KeyCase{"Pause alone", strike(SDL_SCANCODE_PAUSE), {}},
+        // Ctrl+S and Ctrl+Num Lock hold DOS's output up; Pause alone is Ctrl+Num Lock of later keyboards.
+        KeyCase{"Pause alone is the pause", strike(SDL_SCANCODE_PAUSE), {keys::pause}},
+        KeyCase{
+            "Ctrl+Num Lock", with(SDL_SCANCODE_LCTRL, KMOD_LCTRL, strike(SDL_SCANCODE_NUMLOCKCLEAR)), {keys::pause}},
+        KeyCase{"Num Lock alone", strike(SDL_SCANCODE_NUMLOCKCLEAR), {}},
+        KeyCase{"Ctrl+S", with(SDL_SCANCODE_LCTRL, KMOD_LCTRL, type(SDL_SCANCODE_S, "s")), {keys::ctrl_s}},
         KeyCase{"Ctrl+C, its text dropped",
                 with(SDL_SCANCODE_LCTRL, KMOD_LCTRL, type(SDL_SCANCODE_C, "c")),
                 {keys::ctrl_c}},

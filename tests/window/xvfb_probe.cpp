@@ -136,6 +136,10 @@ int main(int argc, char** argv) {
       {"Ctrl+C", {{XK_Control_L}, XK_c}, keys::ctrl_c},
       {"Ctrl+Break", {{XK_Control_L}, XK_Pause}, keys::ctrl_c},
       {"Ctrl+PrtSc", {{XK_Control_L}, XK_Print}, keys::ctrl_prtsc},
+      {"Ctrl+S", {{XK_Control_L}, XK_s}, keys::ctrl_s},
+      // Twice, so that the Num Lock state it switches comes back.
+      {"Ctrl+Num Lock", {{XK_Control_L}, XK_Num_Lock}, keys::pause},
+      {"Ctrl+Num Lock again", {{XK_Control_L}, XK_Num_Lock}, keys::pause},
       {"Ctrl+A", {{XK_Control_R}, XK_a}, ordinary_key(1)},
       {"Alt+1 stands for F1", {{XK_Alt_L}, XK_1}, keys::f1},
   };

@@ -1,5 +1,7 @@
 #include "practice_checker.h"
 
+#include <algorithm>
+
 #include "dos/goal.h"
 #include "dos/machine.h"
 #include "dos/messages.h"
@@ -64,6 +66,15 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
   if (machine.waiting() != dos::Machine::Waiting::command) {
     d.warning(place, what + ": the goal command \"" + *p.goal.command +
                          "\" waits for more input, so F9 cannot finish it for the learner");
+    return;
+  }
+  if (p.goal.output != dos::OutputGoal::none) {
+    // Output that fits the practice area shows at once: there is nothing to hold up or break off.
+    const int rows = 25 - std::clamp(f.input_row, 1, 24);
+    if (p.disks && out.rows() <= rows)
+      d.error(place, what + ": the goal command \"" + *p.goal.command + "\" writes " + std::to_string(out.rows()) +
+                         " rows, which fit the " + std::to_string(rows) +
+                         " rows of DOS, so there is no running output to pause or stop");
     return;
   }
   const bool command_only = p.goal.files.empty() && !p.goal.current_directory;

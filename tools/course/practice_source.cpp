@@ -229,8 +229,18 @@ class Reader {
   void goal(const toml::node& node, dos::Goal& g) {
     const toml::table* t = table(node, "goal");
     if (!t) return;
-    known(*t, {"command", "directory", "files"}, "goal");
+    known(*t, {"command", "output", "directory", "files"}, "goal");
     if (auto c = string(t->get("command"), "command")) g.command = bytes(*t->get("command"), *c, true, "command");
+    if (auto o = string(t->get("output"), "output")) {
+      if (*o == "paused") {
+        g.output = dos::OutputGoal::paused;
+      } else if (*o == "stopped") {
+        g.output = dos::OutputGoal::stopped;
+      } else {
+        error_(*t->get("output"), "goal output is \"paused\" or \"stopped\"");
+      }
+      if (!t->get("command")) error_(*t->get("output"), "goal output is about the output of the goal `command`");
+    }
     if (auto d = string(t->get("directory"), "directory")) g.current_directory = *d;
     if (const toml::node* files = t->get("files")) {
       const auto* list = files->as_array();
@@ -324,6 +334,8 @@ std::string practice_source(const dos::PracticeFrame& p) {
     return out;
   };
   if (p.goal.command) sep() << "command = " << toml_string(text_of(*p.goal.command, true));
+  if (p.goal.output == dos::OutputGoal::paused) sep() << "output = \"paused\"";
+  if (p.goal.output == dos::OutputGoal::stopped) sep() << "output = \"stopped\"";
   if (p.goal.current_directory) sep() << "directory = " << toml_string(*p.goal.current_directory);
   if (!p.goal.files.empty()) {
     sep() << "files = [";

@@ -41,6 +41,8 @@ const std::map<std::string, KeyCode>& named_keys() {
         {"del", keys::del},
         {"ctrl+break", keys::ctrl_c},
         {"ctrl+prtsc", keys::ctrl_prtsc},
+        {"ctrl+numlock", keys::pause},
+        {"pause", keys::pause},
         {"kp0", ordinary_key('0')},
         {"kp.", ordinary_key('.')},
     };

@@ -5,6 +5,7 @@
 //   <Enter> <Esc> <Backspace> <Tab> <Space> <lt>            ("<lt>" is the character "<")
 //   <F1> ... <F10> <Left> <Right> <Up> <Down> <Home> <End> <PgUp> <PgDn> <Ins> <Del>
 //   <Ctrl+A> ... <Ctrl+Z> <Ctrl+Break> <Ctrl+PrtSc>
+//   <Ctrl+NumLock> <Pause>  the BIOS's pause (both the same key code)
 //   <KP0> <KP.>       the keypad Ins and Del keys with Num Lock on ("0" and ".")
 //   <0x41>            any one-byte key code;  <ext:59>  any extended key by its scan code
 //   <wait>            the program's next counted pause runs out with no key

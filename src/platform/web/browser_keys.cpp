@@ -183,8 +183,18 @@ void BrowserKeyTranslator::key_down(const BrowserKeyEvent& event, BrowserKeyActi
   }
   if (code == "Pause" || code == "ScrollLock") {
     // Ctrl+Break: Break shares the Pause key, and the Scroll Lock key on the first PC keyboards.
-    // A browser reports Ctrl+Pause as "Cancel" on some systems, under the same code.
-    if (ctrl) out.keys.push_back(keys::ctrl_c);
+    // A browser reports Ctrl+Pause as "Cancel" on some systems, under the same code. Pause alone
+    // halts the PC as Ctrl+Num Lock does.
+    if (ctrl) {
+      out.keys.push_back(keys::ctrl_c);
+    } else if (code == "Pause" && !alt) {
+      out.keys.push_back(keys::pause);
+    }
+    return;
+  }
+  if (code == "NumLock") {
+    // Num Lock alone only switches the keypad, which every event's flags already say.
+    if (ctrl && !alt) out.keys.push_back(keys::pause);
     return;
   }
   if (code == "PrintScreen") {

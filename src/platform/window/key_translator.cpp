@@ -225,8 +225,16 @@ void KeyTranslator::key_down(const SDL_KeyboardEvent& key, KeyActions& out) cons
     case SDL_SCANCODE_PAUSE:
     case SDL_SCANCODE_SCROLLLOCK:
       // Ctrl+Break: Break shares the Pause key, and the Scroll Lock key on the first PC keyboards
-      // (and on laptops without Pause). Pause alone would halt the PC and gives no code.
-      if (ctrl) out.keys.push_back(keys::ctrl_c);
+      // (and on laptops without Pause). Pause alone halts the PC as Ctrl+Num Lock does.
+      if (ctrl) {
+        out.keys.push_back(keys::ctrl_c);
+      } else if (code == SDL_SCANCODE_PAUSE && !alt) {
+        out.keys.push_back(keys::pause);
+      }
+      return;
+    case SDL_SCANCODE_NUMLOCKCLEAR:
+      // Num Lock alone only switches the keypad, which the key events already say.
+      if (ctrl && !alt) out.keys.push_back(keys::pause);
       return;
     case SDL_SCANCODE_PRINTSCREEN:
       if (ctrl && !alt) out.keys.push_back(keys::ctrl_prtsc);
