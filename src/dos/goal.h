@@ -33,6 +33,10 @@ struct Goal {
   std::vector<FileCondition> files;
   std::optional<std::string> current_directory;  // "A:\LETTERS"
   OutputGoal output = OutputGoal::none;          // only with a command
+  // The lines the answer key types before the command, each ended by Enter, for a goal that
+  // takes more than one line ("COPY CON NOTE.TXT", the file's text, "\x1a" for F6's ^Z). Only
+  // with a command.
+  std::vector<std::string> lines_before{};
   friend bool operator==(const Goal&, const Goal&) = default;
 };
 

@@ -12,6 +12,8 @@ constexpr std::size_t max_goal_directory_chars = 3 + Disk::max_path_chars;  // "
 constexpr std::size_t max_goal_file_chars = 3 + max_file_path_chars;
 constexpr std::size_t max_file_conditions = 16;
 constexpr std::size_t max_command_chars = 127;
+constexpr std::size_t max_lines_before = 8;
+constexpr char ctrl_z = '\x1a';
 constexpr std::uint32_t max_file_bytes = static_cast<std::uint32_t>(Disk::data_clusters) * Disk::cluster_bytes;
 
 enum class Kind : std::uint8_t { file = 0, directory = 1, program = 2 };
@@ -234,12 +236,20 @@ std::string encode_goal(const Goal& goal) {
   Writer w;
   w.u8(stored_form_version);
   const bool output = goal.command && goal.output != OutputGoal::none;
-  w.u8((goal.command ? 1 : 0) | (goal.current_directory ? 2 : 0) | (output ? 4 : 0));
+  const bool lines_before = goal.command && !goal.lines_before.empty();
+  w.u8((goal.command ? 1 : 0) | (goal.current_directory ? 2 : 0) | (output ? 4 : 0) | (lines_before ? 8 : 0));
   if (goal.command) {
     w.u8(goal.command->size());
     w.bytes(*goal.command);
   }
   if (output) w.u8(static_cast<std::size_t>(goal.output));
+  if (lines_before) {
+    w.u8(goal.lines_before.size());
+    for (const std::string& line : goal.lines_before) {
+      w.u8(line.size());
+      w.bytes(line);
+    }
+  }
   if (goal.current_directory) {
     w.u8(goal.current_directory->size());
     w.bytes(*goal.current_directory);
@@ -262,8 +272,9 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
     Reader r(bytes);
     check_version(r);
     const std::uint32_t parts = r.u8();
-    if (parts > 7) throw Refused("unknown goal bits");
+    if (parts > 15) throw Refused("unknown goal bits");
     if ((parts & 4) != 0 && (parts & 1) == 0) throw Refused("an output goal without a command");
+    if ((parts & 8) != 0 && (parts & 1) == 0) throw Refused("lines before no command");
     Goal goal;
     if ((parts & 1) != 0) {
       goal.command = read_text(r, 1, max_command_chars, "command");
@@ -275,6 +286,17 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
       const std::uint32_t output = r.u8();
       if (output < 1 || output > 2) throw Refused("an unknown output goal");
       goal.output = static_cast<OutputGoal>(output);
+    }
+    if ((parts & 8) != 0) {
+      const std::uint32_t count = r.u8();
+      if (count < 1 || count > max_lines_before) throw Refused("a count of lines before out of range");
+      for (std::uint32_t i = 0; i < count; ++i) {
+        std::string line = read_text(r, 0, max_command_chars, "a line before the command");
+        for (char ch : line) {
+          if (static_cast<unsigned char>(ch) < 32 && ch != ctrl_z) throw Refused("a control character in a line");
+        }
+        goal.lines_before.push_back(std::move(line));
+      }
     }
     if ((parts & 2) != 0) {
       goal.current_directory = read_text(r, 3, max_goal_directory_chars, "current directory");

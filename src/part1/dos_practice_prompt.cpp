@@ -140,6 +140,10 @@ class PracticePrompt {
         take(platform::keys::ctrl_c);
       }
     }
+    // A goal of several lines (COPY CON, its text, ^Z) has them typed first, as the learner would.
+    for (const std::string& line : goal_.lines_before) {
+      if (type_line(line)) return true;
+    }
     while (!editor_.line().empty()) take(platform::keys::backspace);
     for (const char ch : *goal_.command) take(platform::ordinary_key(ch));
     // The output the goal asks about is held up, or broken off, once it has filled the area.
@@ -160,6 +164,13 @@ class PracticePrompt {
   void hold() {
     const platform::KeyCode next = next_key();
     if (next == platform::keys::ctrl_c) take(next);
+  }
+
+  // One line typed and entered; true when it reached the goal. ^Z is typed with F6.
+  bool type_line(std::string_view line) {
+    while (!editor_.line().empty()) take(platform::keys::backspace);
+    for (const char ch : line) take(ch == '\x1a' ? platform::keys::f6 : platform::ordinary_key(ch));
+    return take(platform::keys::enter);
   }
 
   void show(const dos::Output& out) {

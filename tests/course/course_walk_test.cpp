@@ -184,8 +184,6 @@ const std::map<std::pair<int, int>, std::string> practice_keys = {
     {{0, 136}, "type table.txt<Enter><wait><wait><Ctrl+S> "},
     {{0, 137}, "type table.txt<Enter><wait><wait><Ctrl+C> "},
 };
-// Practice frames that F9 cannot finish for the learner.
-const std::set<std::pair<int, int>> beyond_f9 = {{0, 130}};
 
 struct Walk {
   std::set<std::pair<int, int>> reached;  // (data set, frame)
@@ -230,8 +228,7 @@ Walk walk_the_course(const CourseCopy& course) {
       must_leave = {scripts.back().keys, "<F9><F9>"};
     } else if (keys != practice_keys.end()) {
       scripts.push_back({keys->second});
-      must_leave = {keys->second};
-      if (!beyond_f9.count({at.data_set, at.frame})) must_leave.insert("<F9><F9>");
+      must_leave = {keys->second, "<F9><F9>"};
     }
     for (const Script& script : scripts) {
       const Outcome outcome = run_at(course, at, script.keys);

@@ -127,6 +127,13 @@ const std::string dos_elsewhere =
     "[[frame]]\nnumber = 4\nmode = \"pause\"\ntopic = 4\nnext = 4\n[frame.dos]\ngoal = { command = \"DIR\" }\n";
 const std::string drive_b = with_dos("a = { files = [] }\ngoal = { directory = \"B:\\\\\" }\n");
 const std::string waits = with_dos("a = { files = [] }\ngoal = { command = \"COPY CON A.TXT\" }\n");
+// F9 types TYPE alone, and the file it shows is the learner's to make.
+const std::string beyond_f9 =
+    with_dos("a = { files = [] }\ngoal = { command = \"TYPE A.TXT\", files = [{ path = \"A.TXT\" }] }\n");
+const std::string before_waits =
+    with_dos("a = { files = [] }\ngoal = { command = \"TYPE A.TXT\", before = [\"COPY CON A.TXT\", \"x\"] }\n");
+const std::string before_alone =
+    with_dos("a = { files = [] }\ngoal = { before = [\"DIR\"], directory = \"A:\\\\\" }\n");
 const std::string output_alone =
     with_dos("a = { files = [] }\ngoal = { output = \"paused\", directory = \"A:\\\\\" }\n");
 const std::string output_word = with_dos("a = { files = [] }\ngoal = { command = \"DIR\", output = \"held\" }\n");
@@ -153,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"dos_elsewhere", dos_elsewhere.c_str(), Severity::warning, 6, "does not read `dos`"},
         Mistake{"waits", waits.c_str(), Severity::warning, 7, "waits for more input"},
         Mistake{"drive_b", drive_b.c_str(), Severity::error, 7, "its goal is on drive B:"},
+        Mistake{"beyond_f9", beyond_f9.c_str(), Severity::warning, 7, "F9 (the goal command) does not reach the goal"},
+        Mistake{"before_waits", before_waits.c_str(), Severity::error, 7, "DOS still waits for more input"},
+        Mistake{"before_alone", before_alone.c_str(), Severity::error, 9, "goal before comes with the goal `command`"},
         Mistake{"output_alone", output_alone.c_str(), Severity::error, 9, "the output of the goal `command`"},
         Mistake{"output_word", output_word.c_str(), Severity::error, 9, "\"paused\" or \"stopped\""},
         Mistake{"output_fits", output_fits.c_str(), Severity::error, 7,

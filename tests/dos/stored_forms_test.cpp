@@ -29,7 +29,12 @@ TEST(StoredForms, SetupsAndGoalsComeBackAsTheyWere) {
              {{FileCondition::Kind::has_text, "A.TXT", "one\ntwo"},
               {FileCondition::Kind::absent, "B:\\OLD\\A.TXT", {}},
               {FileCondition::Kind::exists, "NOTES\\TODO.TXT", {}}},
-             "A:\\"}}) {
+             "A:\\"},
+        Goal{"TYPE NOTE.TXT",
+             {{FileCondition::Kind::exists, "NOTE.TXT", {}}},
+             {},
+             OutputGoal::none,
+             {"COPY CON NOTE.TXT", "", "buy bread\x1a"}}}) {
     const std::string bytes = encode_goal(goal);
     const auto decoded = decode_goal(bytes);
     ASSERT_TRUE(decoded.value) << decoded.error;
@@ -158,8 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
   auto goal_bytes = [](std::string body) { return std::string(1, static_cast<char>(stored_form_version)) + body; };
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x00", 2))).value);      // unknown parts
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x01\x00", 3))).value);  // output without command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x00", 2))).value);           // unknown parts
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x01\x00", 3))).value);       // output without command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x01\x01x\x00", 5))).value);  // lines before no command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x09\x03"
+                                                  "DIR\x00\x00",
+                                                  7)))
+                   .value);  // no lines before
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x09\x03"
+                                                  "DIR\x01\x01\x0d\x00",
+                                                  9)))
+                   .value);  // a line with a carriage return
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x05\x03"
                                                   "DIR\x03\x00",
                                                   7)))

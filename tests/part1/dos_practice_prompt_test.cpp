@@ -151,6 +151,24 @@ TEST(DosPracticePrompt, F9TypesTheGoalCommandOverWhatWasTypedAndRunsIt) {
   EXPECT_EQ(t.row(first_row + 2), " Volume in drive A is LESSONS");
 }
 
+TEST(DosPracticePrompt, F9TypesTheLinesBeforeTheGoalCommandFirst) {
+  // COPY CON, the file's text and F6's ^Z: a goal that one command cannot reach.
+  dos::Goal goal = letter_goal();
+  goal.lines_before = {"COPY CON LETTER.TXT", "Hello", "\x1a"};
+  Practice t(goal);
+  t.type("copy con letter.txt<Enter>Hel<F9>x");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().next_frame, done_frame);
+  // What was begun is broken off, then the lines come as the learner would type them.
+  EXPECT_EQ(t.row(first_row + 1), "Hel^C");
+  EXPECT_EQ(t.row(first_row + 3), "A>COPY CON LETTER.TXT");
+  EXPECT_EQ(t.row(first_row + 4), "Hello");
+  EXPECT_EQ(t.row(first_row + 5), "^Z");
+  EXPECT_EQ(t.row(first_row + 6), "        1 File(s) copied");
+  EXPECT_EQ(t.row(first_row + 8), "A>TYPE LETTER.TXT");
+  EXPECT_EQ(t.row(first_row + 9), "Hello");
+}
+
 TEST(DosPracticePrompt, F9BeepsWhenTheGoalIsOnlyAStateOfTheDisk) {
   dos::Goal goal;
   goal.files = {{dos::FileCondition::Kind::absent, "README.TXT", ""}};

@@ -53,11 +53,18 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
                                        " rows (input row to 24); three or more read better");
   if (!p.goal.command) return;
 
-  // F9 types the goal command: it must be one DOS runs, and with the frame's own disks and a goal
-  // that is only the command, running it must reach the goal.
+  // F9 types the lines before the goal command, then the command: it must be one DOS runs, and
+  // with the frame's own disks, what F9 types must reach the goal.
   StillClock clock;
   dos::Machine machine(clock, p.disks.value_or(dos::DiskSetup{}));
   machine.start();
+  for (const std::string& line : p.goal.lines_before) machine.enter_line(line);
+  if (!p.goal.lines_before.empty() && machine.waiting() != dos::Machine::Waiting::command) {
+    d.error(place, what +
+                       ": after the lines of its goal's `before`, DOS still waits for more input, so F9 cannot "
+                       "finish the goal command");
+    return;
+  }
   const dos::Output out = machine.enter_line(*p.goal.command);
   if (out.text.find(dos::message::bad_command) != std::string::npos) {
     d.error(place, what + ": the goal command \"" + *p.goal.command + "\" is not a command DOS runs");
@@ -80,6 +87,10 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
   const bool command_only = p.goal.files.empty() && !p.goal.current_directory;
   if (p.disks && command_only && !dos::goal_holds(p.goal, machine))
     d.error(place, what + ": running the goal command \"" + *p.goal.command + "\" does not reach the goal");
+  else if (p.disks && !dos::goal_holds(p.goal, machine))
+    d.warning(place, what + ": on its own disks, F9 (the goal command" +
+                         (p.goal.lines_before.empty() ? "" : " after the lines of `before`") +
+                         ") does not reach the goal; `before` gives F9 the lines it takes first");
 }
 
 }  // namespace zeft::course

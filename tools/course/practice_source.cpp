@@ -229,7 +229,7 @@ class Reader {
   void goal(const toml::node& node, dos::Goal& g) {
     const toml::table* t = table(node, "goal");
     if (!t) return;
-    known(*t, {"command", "output", "directory", "files"}, "goal");
+    known(*t, {"command", "before", "output", "directory", "files"}, "goal");
     if (auto c = string(t->get("command"), "command")) g.command = bytes(*t->get("command"), *c, true, "command");
     if (auto o = string(t->get("output"), "output")) {
       if (*o == "paused") {
@@ -241,6 +241,10 @@ class Reader {
       }
       if (!t->get("command")) error_(*t->get("output"), "goal output is about the output of the goal `command`");
     }
+    if (const toml::node* before = t->get("before")) {
+      lines_before(*before, g);
+      if (!t->get("command")) error_(*before, "goal before comes with the goal `command` that F9 types after it");
+    }
     if (auto d = string(t->get("directory"), "directory")) g.current_directory = *d;
     if (const toml::node* files = t->get("files")) {
       const auto* list = files->as_array();
@@ -250,6 +254,27 @@ class Reader {
     }
     if (!g.command && !g.current_directory && g.files.empty())
       error_(node, "the goal says nothing to do: give a `command`, a `directory` or `files`");
+  }
+
+  // What F9 types before the command, a line at a time; "^Z" in a line stands for F6's ^Z.
+  void lines_before(const toml::node& node, dos::Goal& g) {
+    const auto* list = node.as_array();
+    if (!list || list->empty() || list->size() > 8) {
+      error_(node, "goal before is a list of 1 to 8 lines that F9 types before the command");
+      return;
+    }
+    for (const toml::node& line : *list) {
+      const auto* s = line.as_string();
+      if (!s) {
+        error_(line, "goal before is a list of lines (strings)");
+        continue;
+      }
+      std::string typed = bytes(line, s->get(), true, "a line before the command");
+      for (std::size_t at; (at = typed.find("^Z")) != std::string::npos;) typed.replace(at, 2, 1, '\x1a');
+      if (typed.size() > 127) error_(line, "a line before the command is longer than the 127 characters of DOS's line");
+      if (typed.find_first_of("\r\n\t") != std::string::npos) error_(line, "a line before the command is one line");
+      g.lines_before.push_back(std::move(typed));
+    }
   }
 
   void condition(const toml::node& node, dos::Goal& g) {
@@ -334,6 +359,15 @@ std::string practice_source(const dos::PracticeFrame& p) {
     return out;
   };
   if (p.goal.command) sep() << "command = " << toml_string(text_of(*p.goal.command, true));
+  if (!p.goal.lines_before.empty()) {
+    sep() << "before = [";
+    for (std::size_t i = 0; i < p.goal.lines_before.size(); ++i) {
+      std::string line = text_of(p.goal.lines_before[i], true);
+      for (std::size_t at; (at = line.find('\x1a')) != std::string::npos;) line.replace(at, 1, "^Z");
+      out << (i ? ", " : "") << toml_string(line);
+    }
+    out << "]";
+  }
   if (p.goal.output == dos::OutputGoal::paused) sep() << "output = \"paused\"";
   if (p.goal.output == dos::OutputGoal::stopped) sep() << "output = \"stopped\"";
   if (p.goal.current_directory) sep() << "directory = " << toml_string(*p.goal.current_directory);
