@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace zeft::platform {
 namespace {
 
@@ -112,10 +114,10 @@ TEST(FontFile, MissingFileNamesItAndThePackage) {
 }
 
 TEST(FontFile, BadFileNamesIt) {
-  const auto path = std::filesystem::temp_directory_path() / "window_tests_not_a_font.psf";
+  const zeft::testing::TempFolder folder("font-tests");
+  const auto path = folder / "not_a_font.psf";
   std::ofstream(path) << "not a font";
   const FontLoad load = load_psf_file(path);
-  std::filesystem::remove(path);
   EXPECT_FALSE(load.font);
   EXPECT_NE(load.error.find(path.string()), std::string::npos) << load.error;
 }

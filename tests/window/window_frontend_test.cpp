@@ -14,6 +14,7 @@
 
 #include "platform/open_frontend.h"
 #include "sdl_events.h"
+#include "support/temp_folder.h"
 
 namespace zeft::platform {
 namespace {
@@ -73,16 +74,14 @@ TEST_F(Frontend, TheScreenIsShownBeforeASound) {
 }
 
 TEST_F(Frontend, AStartedProgramHasTheScreenToItself) {
-  const auto dir = std::filesystem::temp_directory_path() / "window_tests_programs";
-  std::filesystem::create_directories(dir);
-  WindowFrontend frontend(dir, WindowSettings{});
+  const zeft::testing::TempFolder dir("window-tests-programs");
+  WindowFrontend frontend(dir.path(), WindowSettings{});
   frontend.present();
   const StartResult result = frontend.machine().programs.start_and_wait("NO-SUCH-PROGRAM");
   EXPECT_FALSE(result.started);
   EXPECT_FALSE(frontend.window_open()) << "the window closes before another program starts";
   frontend.present();
   EXPECT_TRUE(frontend.window_open()) << "and opens again when this program shows its screen";
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Frontend, ClosingTheWindowEndsTheRun) {
