@@ -175,21 +175,25 @@ test('asked for in the address, the page is a monochrome display in the phosphor
 test("the course's keys are kept from the browser, the browser's own stay its", async () => {
   await course.load();
   const cases = [
-    // [code, key, ctrl, shift, kept from the browser]
-    ['F1', 'F1', false, false, true],
-    ['F5', 'F5', false, false, true],
-    ['KeyP', 'p', true, false, true],
-    ['KeyS', 's', true, false, true],
-    ['Backspace', 'Backspace', false, false, true],
-    ['Tab', 'Tab', false, false, true],
-    ['F11', 'F11', false, false, false],
-    ['F12', 'F12', false, false, false],
-    ['KeyI', 'I', true, true, false],
+    // [code, key, ctrl, shift, alt, AltGr, kept from the browser]
+    ['F1', 'F1', false, false, false, false, true],
+    ['F5', 'F5', false, false, false, false, true],
+    ['KeyP', 'p', true, false, false, false, true],
+    ['KeyS', 's', true, false, false, false, true],
+    ['Backspace', 'Backspace', false, false, false, false, true],
+    ['Tab', 'Tab', false, false, false, false, true],
+    ['F11', 'F11', false, false, false, false, false],
+    ['F12', 'F12', false, false, false, false, false],
+    ['KeyI', 'I', true, true, false, false, false],
+    ['KeyT', 't', true, false, true, false, false],
+    // AltGr, which some systems report as Ctrl+Alt, types the layout's character.
+    ['KeyQ', '@', true, false, true, true, true],
   ];
-  const kept = await course.page.evaluate(list => list.map(([code, key, ctrlKey, shiftKey]) =>
-    !window.dispatchEvent(new KeyboardEvent('keydown', { code, key, ctrlKey, shiftKey, cancelable: true }))),
+  const kept = await course.page.evaluate(list => list.map(([code, key, ctrlKey, shiftKey, altKey, modifierAltGraph]) =>
+    !window.dispatchEvent(new KeyboardEvent('keydown',
+      { code, key, ctrlKey, shiftKey, altKey, modifierAltGraph, cancelable: true }))),
     cases);
-  assert.deepEqual(kept, cases.map(c => c[4]));
+  assert.deepEqual(kept, cases.map(c => c[6]));
 });
 
 test('a learner record the storage refuses is reported on the page', async () => {

@@ -11,10 +11,13 @@ Module.zeftPage = (function () {
   let shownBorder = -1;
 
   // Keys whose browser action stays: full screen, the browser's tools, and Ctrl+Shift or Ctrl+Alt
-  // combinations (its tabs and windows), none of which the course uses.
+  // combinations (its tabs and windows), none of which the course uses. AltGr, which some systems
+  // report as Ctrl+Alt, types a character of the learner's layout: that is the course's.
   function browserKeeps(e) {
     if (e.code === 'F11' || e.code === 'F12') return true;
-    return e.ctrlKey && (e.shiftKey || e.altKey) && e.code.startsWith('Key');
+    if (!e.ctrlKey || !e.code.startsWith('Key')) return false;
+    if (e.shiftKey) return true;
+    return e.altKey && !(e.getModifierState && e.getModifierState('AltGraph'));
   }
 
   function flagsOf(e, kind) {
