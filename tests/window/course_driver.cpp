@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -35,21 +34,6 @@ long count_of(const Image& image, Rgb c) {
     for (int px = 0; px < image.width; ++px) n += image.pixel(px, y) == c ? 1 : 0;
   }
   return n;
-}
-
-// Takes screenshots until `good` holds for one (at most `limit`); returns the last.
-Image wait_for_screen(Display* x, const std::function<bool(const Image&)>& good, milliseconds limit) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  Image shot;
-  while (std::chrono::steady_clock::now() < until) {
-    XSync(x, False);
-    if (const Window w = find_course_window(x)) {
-      shot = screenshot(x, w);
-      if (good(shot)) return shot;
-    }
-    std::this_thread::sleep_for(milliseconds(50));
-  }
-  return shot;
 }
 
 int fail(const std::string& what, pid_t course) {

@@ -152,6 +152,34 @@ TEST_F(WindowUnderXvfb, LosingTheXServerKeepsThePlace) {
   EXPECT_GT(saved_frame, 1) << "the frame after the name is kept as the place";
 }
 
+// A returning learner (the record names no one and keeps a colour display, so part 1 opens at the
+// home menu) chooses topic 6 and answers its first two practice frames at DOS's prompt, "ver" and
+// "dir" with Enter, in the window; F10 on the frame after them keeps that frame as the place. The
+// driver reads each screen's text back from the window; its screenshot of the listing stays
+// beside the test binary to be looked at.
+TEST_F(WindowUnderXvfb, APracticeFrameTakesADosCommandInTheWindow) {
+  const fs::path course = WINDOW_COURSE_DIR;
+  if (!fs::exists(course / "ZEFT") || !fs::exists(course / "ZEFT-1")) {
+    GTEST_SKIP() << "the course programs are not built";
+  }
+  const fs::path copy = dir / "xvfb_course_practice";
+  fs::remove_all(copy);
+  fs::copy(course, copy, fs::copy_options::recursive);
+  std::string returning(128, '\0');
+  returning.replace(4, 30, std::string(30, ' '));  // saved_frame 0, display_mode 0, no name
+  std::ofstream(copy / "NAME", std::ios::binary) << returning;
+
+  const ProgramRun run =
+      under_xvfb({WINDOW_PRACTICE_DRIVER_PATH, copy.string(), (dir / "xvfb_dos_listing.png").string()});
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  std::ifstream name_file(copy / "NAME", std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(record.size(), 128u);
+  const int saved_frame = static_cast<unsigned char>(record[0]) | static_cast<unsigned char>(record[1]) << 8;
+  EXPECT_EQ(saved_frame, 122) << "the frame after the two practice frames is the place kept";
+  EXPECT_EQ(record.substr(4), returning.substr(4)) << "the name and the reserved bytes stay";
+}
+
 // A course folder that lost the SDL library: the window asked for is refused in one sentence that
 // names the missing library, on a display that would have served it.
 TEST_F(WindowUnderXvfb, WithoutItsLibraryThePartSaysTheWindowCannotOpen) {

@@ -3,6 +3,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <thread>
+
 namespace zeft::platform {
 
 Window find_course_window(Display* x) {
@@ -52,6 +54,20 @@ void strike(Display* x, const Stroke& s) {
     XTestFakeKeyEvent(x, XKeysymToKeycode(x, *k), False, 0);
   }
   XFlush(x);
+}
+
+Image wait_for_screen(Display* x, const std::function<bool(const Image&)>& good, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  Image shot;
+  while (std::chrono::steady_clock::now() < until) {
+    XSync(x, False);
+    if (const Window w = find_course_window(x)) {
+      shot = screenshot(x, w);
+      if (good(shot)) return shot;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return shot;
 }
 
 bool has_xtest(Display* x) {

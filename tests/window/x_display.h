@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "platform/vga/screen_image.h"
@@ -22,6 +24,10 @@ struct Stroke {
   KeySym key;
 };
 void strike(Display* x, const Stroke& s);
+
+// Takes screenshots of the course window until `good` holds for one (at most for `limit`);
+// returns the last one taken.
+Image wait_for_screen(Display* x, const std::function<bool(const Image&)>& good, std::chrono::milliseconds limit);
 
 // Whether the X server has its test extension (to type keys).
 bool has_xtest(Display* x);
