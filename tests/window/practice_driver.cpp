@@ -37,9 +37,10 @@ struct Run {
   pid_t course;
 
   // Waits until `good` reads true of the window's text; the last screenshot is left in `shot`.
-  bool wait_for_text(const std::function<bool(const ScreenText&)>& good, Image& shot) const {
+  bool wait_for_text(const std::function<bool(const ScreenText&)>& good, Image& shot,
+                     milliseconds limit = step_limit) const {
     shot = wait_for_screen(
-        x, [&](const Image& s) -> bool { return good(ScreenText(s, font)); }, step_limit);
+        x, [&](const Image& s) -> bool { return good(ScreenText(s, font)); }, limit);
     return good(ScreenText(shot, font));
   }
 
@@ -93,15 +94,14 @@ int main(int argc, char** argv) {
   }
   XSetInputFocus(x, find_course_window(x), RevertToParent, CurrentTime);
   // The menu empties the keyboard buffer once it shows, so a digit struck in that moment may be
-  // dropped: the digit is struck again until the menu takes one (it writes it in its field).
+  // dropped: the digit is struck again until the menu takes one (it writes it in its field). The
+  // wait is long, so that a digit taken on a slow machine is not struck twice.
   const auto took_the_digit = [](const ScreenText& t) {
     return t.shows(19, 36, "6") || !t.row_shows(3, "ГЛАВНОЕ  МЕНЮ");
   };
   for (int tries = 0; tries < 3; ++tries) {
     run.type({XK_6});
-    shot = wait_for_screen(x, [&](const Image& s) { return took_the_digit(ScreenText(s, *load.font)); },
-                           milliseconds(2000));
-    if (took_the_digit(ScreenText(shot, *load.font))) break;
+    if (run.wait_for_text(took_the_digit, shot, milliseconds(5000))) break;
   }
 
   // Topic 6 opens with a practice frame whose prompt is on row 21: "ver" names the DOS version.
@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
   }
   run.type({XK_Return});
   if (!run.wait_for_text(
-          [](const ScreenText& t) { return t.shows(9, 4, "Верно! Прочтите список и нажмите любую клавишу."); },
-          shot)) {
+          [](const ScreenText& t) { return t.shows(9, 4, "Верно! Прочтите список и нажмите любую клавишу."); }, shot)) {
     return run.fail("\"dir\" and Enter did not reach the frame's goal", shot);
   }
   write_png(argv[2], shot);
