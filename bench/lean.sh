@@ -5,6 +5,7 @@
 #
 #   bash bench/lean.sh [BUILD_DIR]     (default build/release, built already)
 #   RUNS=31 bash bench/lean.sh         (runs of each program, default 21)
+#   STARTUP=0 bash bench/lean.sh       (without the start-up, which bench/run.sh measures itself)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -37,20 +38,22 @@ report() {  # name unit "median min max" (reference) "median min max"
     "${ours[0]}" "${ours[1]}" "${ours[2]}" "${ref[0]}" "${ref[1]}" "${ref[2]}" "$(ratio "${ours[0]}" "${ref[0]}")"
 }
 
-echo "== start-up to the first screen fully drawn: $runs runs each, interleaved"
-: >"$work/first" ; : >"$work/home" ; : >"$work/floor"
-for ((i = 0; i < runs; i++)); do
-  for what in $(printf 'first\nhome\nfloor\n' | shuf); do
-    case "$what" in
-      first) rm -f "$folder/NAME"; "$probe" startup "$folder" ./ZEFT ;;
-      home) returning_learner "$folder"; "$probe" startup "$folder" ./ZEFT ;;
-      floor) "$probe" startup "$folder" "$floor" ;;
-    esac | awk '$1 == "startup_ms" { print $2 }' >>"$work/$what"
+if [ "${STARTUP:-1}" = 1 ]; then
+  echo "== start-up to the first screen fully drawn: $runs runs each, interleaved"
+  : >"$work/first" ; : >"$work/home" ; : >"$work/floor"
+  for ((i = 0; i < runs; i++)); do
+    for what in $(printf 'first\nhome\nfloor\n' | shuf); do
+      case "$what" in
+        first) rm -f "$folder/NAME"; "$probe" startup "$folder" ./ZEFT ;;
+        home) returning_learner "$folder"; "$probe" startup "$folder" ./ZEFT ;;
+        floor) "$probe" startup "$folder" "$floor" ;;
+      esac | awk '$1 == "startup_ms" { print $2 }' >>"$work/$what"
+    done
   done
-done
-floor_ms="$(summary <"$work/floor")"
-report "first run (the colour question)" ms "$(summary <"$work/first")" "$floor_ms"
-report "returning learner (home menu)" ms "$(summary <"$work/home")" "$floor_ms"
+  floor_ms="$(summary <"$work/floor")"
+  report "first run (the colour question)" ms "$(summary <"$work/first")" "$floor_ms"
+  report "returning learner (home menu)" ms "$(summary <"$work/home")" "$floor_ms"
+fi
 
 echo "== peak memory at the first screen (VmHWM, kB), $runs runs each, interleaved"
 descendants() {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/lazy_speaker.h"
@@ -220,6 +221,37 @@ TEST(ReadiedAudio, LeavesNoThreadOfTheDriverAwake) {
     EXPECT_EQ(thread_count(), before);
   }
   ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// Where the driver keeps a watcher thread, audio stays up between sounds that come close together
+// and rests once a quiet while has passed. ALSA's default device is a file plugin writing to
+// /dev/null here (its configuration read from a HOME of the test's own), so no sound card is
+// needed; the check runs in a process of its own, as ALSA reads its configuration once.
+TEST(RestingAudio, StaysUpBetweenCloseSoundsAndRestsAfterAQuietWhile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto home = std::filesystem::temp_directory_path() / ("zeft-speaker-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home);
+  std::ofstream(home / ".asoundrc")
+      << "pcm.!default { type file slave.pcm \"null\" file \"/dev/null\" format \"raw\" }\n";
+  EXPECT_EXIT(
+      {
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+        const int before = thread_count();
+        SdlSpeaker speaker([] {});
+        speaker.prepare();
+        if (thread_count() != before) std::_Exit(1);
+        speaker.beep();
+        if (!speaker.audio_available()) std::_Exit(0);  // no ALSA here: nothing rests
+        if (thread_count() <= before) std::_Exit(2);    // up for a sound that follows soon
+        speaker.beep();
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(audio_rests_after_s + 3);
+        while (thread_count() != before && std::chrono::steady_clock::now() < give_up)
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::_Exit(thread_count() == before ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(home);
 }
 
 TEST(NoAudioDevice, BeepRingsTheBellAndTunesKeepSilent) {
