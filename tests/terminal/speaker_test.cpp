@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/lazy_speaker.h"
@@ -202,6 +204,48 @@ TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
       EXPECT_EQ(shown, 4);
     }
   std::filesystem::remove(not_a_library);
+}
+
+// The audio stack is loaded only where a device could open; each place that tells so, alone.
+TEST(AudioDeviceMayOpen, OnlyWhereADeviceServerOrConfigurationIsThere) {
+  const auto root = std::filesystem::temp_directory_path() / ("zeft-audio-places-" + std::to_string(::getpid()));
+  const std::string user_runtime = "/run/user/" + std::to_string(::getuid());
+  struct Case {
+    const char* what;
+    std::vector<std::string> paths;                             // made below the root
+    std::vector<std::pair<std::string, std::string>> settings;  // the environment
+    bool may_open;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {{"HOME", "/home/learner"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}, false},
+      {"an empty setting counts for nothing", {}, {{"SDL_AUDIODRIVER", ""}}, false},
+      {"ALSA's sound card nodes", {"/dev/snd/pcmC0D0p"}, {}, true},
+      {"an OSS device", {"/dev/dsp"}, {}, true},
+      {"the system's ALSA configuration", {"/etc/asound.conf"}, {}, true},
+      {"the learner's ALSA configuration", {"/home/learner/.asoundrc"}, {{"HOME", "/home/learner"}}, true},
+      {"a PipeWire socket", {"/run/user/1000/pipewire-0"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, true},
+      {"a PulseAudio socket", {"/run/user/1000/pulse/native"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, true},
+      {"a PulseAudio socket without XDG_RUNTIME_DIR", {user_runtime + "/pulse/native"}, {}, true},
+      {"a driver asked for", {}, {{"SDL_AUDIODRIVER", "disk"}}, true},
+      {"a remote sound server", {}, {{"PULSE_SERVER", "tcp:host"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    for (const auto& path : c.paths) {
+      const auto file = root / std::filesystem::path(path).relative_path();
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream{file};
+    }
+    const auto setting = [&](const char* name) -> const char* {
+      for (const auto& [key, value] : c.settings)
+        if (key == name) return value.c_str();
+      return nullptr;
+    };
+    EXPECT_EQ(audio_device_may_open(setting, root), c.may_open);
+  }
+  std::filesystem::remove_all(root);
 }
 
 int thread_count() {
