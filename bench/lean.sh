@@ -5,6 +5,7 @@
 #
 #   bash bench/lean.sh [BUILD_DIR]     (default build/release, built already)
 #   RUNS=31 bash bench/lean.sh         (runs of each program, default 21)
+#   STARTUP=0 bash bench/lean.sh       (without the start-up, which bench/run.sh measures itself)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -27,6 +28,9 @@ mkdir -p "$folder"
 "$course_tool" build "$root/course/part1" -o "$folder" >/dev/null
 "$course_tool" build "$root/course/part2" -o "$folder" >/dev/null
 for p in ZEFT ZEFT-1 ZEFT-2; do ln -sf "$root/$build/course/$p" "$folder/$p"; done
+# The floor draws the course's own home menu, dumped through the same emulator.
+returning_learner "$folder"
+"$probe" dump "$folder" ./ZEFT >"$work/home.dump"
 
 # "median min max" of the numbers on standard input.
 summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
@@ -37,20 +41,22 @@ report() {  # name unit "median min max" (reference) "median min max"
     "${ours[0]}" "${ours[1]}" "${ours[2]}" "${ref[0]}" "${ref[1]}" "${ref[2]}" "$(ratio "${ours[0]}" "${ref[0]}")"
 }
 
-echo "== start-up to the first screen fully drawn: $runs runs each, interleaved"
-: >"$work/first" ; : >"$work/home" ; : >"$work/floor"
-for ((i = 0; i < runs; i++)); do
-  for what in $(printf 'first\nhome\nfloor\n' | shuf); do
-    case "$what" in
-      first) rm -f "$folder/NAME"; "$probe" startup "$folder" ./ZEFT ;;
-      home) returning_learner "$folder"; "$probe" startup "$folder" ./ZEFT ;;
-      floor) "$probe" startup "$folder" "$floor" ;;
-    esac | awk '$1 == "startup_ms" { print $2 }' >>"$work/$what"
+if [ "${STARTUP:-1}" = 1 ]; then
+  echo "== start-up to the first screen fully drawn: $runs runs each, interleaved"
+  : >"$work/first" ; : >"$work/home" ; : >"$work/floor"
+  for ((i = 0; i < runs; i++)); do
+    for what in $(printf 'first\nhome\nfloor\n' | shuf); do
+      case "$what" in
+        first) rm -f "$folder/NAME"; "$probe" startup "$folder" ./ZEFT ;;
+        home) returning_learner "$folder"; "$probe" startup "$folder" ./ZEFT ;;
+        floor) "$probe" startup "$folder" "$floor" "$work/home.dump" ;;
+      esac | awk '$1 == "startup_ms" { print $2 }' >>"$work/$what"
+    done
   done
-done
-floor_ms="$(summary <"$work/floor")"
-report "first run (the colour question)" ms "$(summary <"$work/first")" "$floor_ms"
-report "returning learner (home menu)" ms "$(summary <"$work/home")" "$floor_ms"
+  floor_ms="$(summary <"$work/floor")"
+  report "first run (the colour question)" ms "$(summary <"$work/first")" "$floor_ms"
+  report "returning learner (home menu)" ms "$(summary <"$work/home")" "$floor_ms"
+fi
 
 echo "== peak memory at the first screen (VmHWM, kB), $runs runs each, interleaved"
 descendants() {
@@ -65,7 +71,7 @@ session_peak() {  # program names to read... -- command
   local names=() pid
   while [ "$1" != "--" ]; do names+=("$1"); shift; done
   shift
-  (cd "$folder" && sleep 2 | script -qfc "$*" /dev/null >/dev/null 2>&1) &
+  (cd "$folder" && sleep 2 | script -qfc "$*" /dev/null >/dev/null 2>&1) 2>/dev/null &
   local top=$!
   sleep 0.7
   local total=0 n session
@@ -84,17 +90,22 @@ session_peak() {  # program names to read... -- command
   wait
   echo "$total"
 }
-: >"$work/zeft_kb" ; : >"$work/floor_kb"
+# Where no audio device can open (this machine: no sound card, no sound server) the course does
+# not load its audio stack; `audio` is the same session with a device to sound on (SDL's disk
+# driver writing to /dev/null), which loads it once the first screen is out.
+: >"$work/zeft_kb" ; : >"$work/audio_kb" ; : >"$work/floor_kb"
 for ((i = 0; i < runs; i++)); do
-  for what in $(printf 'zeft\nfloor\n' | shuf); do
+  for what in $(printf 'zeft\naudio\nfloor\n' | shuf); do
     returning_learner "$folder"
     case "$what" in
       zeft) session_peak ZEFT ZEFT-1 -- ./ZEFT ;;
-      floor) session_peak floor -- "$floor" ;;
+      audio) session_peak ZEFT ZEFT-1 -- env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null ./ZEFT ;;
+      floor) session_peak floor -- "$floor" "$work/home.dump" ;;
     esac >>"$work/${what}_kb"
   done
 done
 report "ZEFT + ZEFT-1 at the home menu" kB "$(summary <"$work/zeft_kb")" "$(summary <"$work/floor_kb")"
+report "the same with an audio device" kB "$(summary <"$work/audio_kb")" "$(summary <"$work/floor_kb")"
 
 echo "== the launcher while part 1 runs (a part 1 that only waits)"
 mkdir -p "$work/waits"

@@ -140,29 +140,61 @@ echo "  ZEFT            $("$probe" idle "$typing" ./ZEFT | value idle_cpu_ticks)
 echo "  floor (C)       $("$probe" idle "$typing" "$floor" "$work/typing.dump" | value idle_cpu_ticks) ticks"
 
 echo "== the tunes: from the feedback on the screen until the tune's first sample reaches the audio driver ($rounds interleaved runs of 5 tunes)"
+# SDL's disk driver; and its ALSA driver through ALSA's file plugin (no sound card needed), the
+# driver whose device watcher makes audio stop between sounds and start again at the next one.
 for ((i = 0; i < rounds; i++)); do
-  for mode in $(printf '%s\n' at-first-sound prepared floor | shuf); do
-    if [ "$mode" = floor ]; then out="$("$bin/tune_floor" 2>/dev/null)"
-    else out="$("$bin/speaker_probe" "$mode" 2>/dev/null)"; fi
+  for mode in $(printf '%s\n' at-first-sound prepared floor prepared.alsa floor.alsa | shuf); do
+    case "$mode" in
+      floor) out="$("$bin/tune_floor" 2>/dev/null)" ;;
+      floor.alsa) out="$("$bin/tune_floor" alsa 2>/dev/null)" ;;
+      prepared.alsa) out="$("$bin/speaker_probe" prepared alsa 2>/dev/null)" ;;
+      *) out="$("$bin/speaker_probe" "$mode" 2>/dev/null)" ;;
+    esac
     value 'tune_start_ms[1]' <<<"$out" >>"$work/tune1.$mode"
     for t in 2 3 4 5; do value "tune_start_ms[$t]" <<<"$out" >>"$work/tunes.$mode"; done
-    [ "$mode" = floor ] && continue
+    if [ "${mode%.alsa}" = floor ]; then
+      value waiting_wake_ups_per_s <<<"$out" >>"$work/wakes.$mode"
+      continue
+    fi
     for t in 1 2 3 4 5; do value "tune_overrun_ms[$t]" <<<"$out" >>"$work/overrun.$mode"; done
     value prepare_call_ms <<<"$out" >>"$work/prepare.$mode"
     value rss_growth_kb <<<"$out" >>"$work/rss.$mode"
     value mapped_files_growth <<<"$out" >>"$work/mapped.$mode"
+    value beep_after_tune_start_ms <<<"$out" >>"$work/beep.$mode"
+    value tune_after_rest_start_ms <<<"$out" >>"$work/rested.$mode"
+    value resting_wake_ups_per_s <<<"$out" >>"$work/wakes.$mode"
   done
 done
+echo "SDL's disk driver"
 show "first tune, prepared at the screen" "$work/tune1.prepared" "$work/tune1.floor"
 show "first tune, SDL alone (floor)" "$work/tune1.floor"
 show "first tune, loaded at the first sound" "$work/tune1.at-first-sound" "$work/tune1.floor"
 show "tunes 2-5, prepared at the screen" "$work/tunes.prepared" "$work/tunes.floor"
 show "tunes 2-5, SDL alone (floor)" "$work/tunes.floor"
 show "tunes 2-5, loaded at the first sound" "$work/tunes.at-first-sound" "$work/tunes.floor"
+show "a beep right after a tune" "$work/beep.prepared"
+show "a tune after 3.3 s of quiet" "$work/rested.prepared"
 show "past the tune's length, prepared" "$work/overrun.prepared"
 show "prepare() on the caller's thread" "$work/prepare.prepared"
 show "memory the library adds" "$work/rss.prepared" "" kB
 show "files the library maps" "$work/mapped.prepared" "" files
+show "wake-ups/s waiting after the sounds" "$work/wakes.prepared" "" /s
+if grep -q '[0-9]' "$work/tune1.prepared.alsa"; then
+  echo "SDL's ALSA driver (ALSA's file plugin into a pipe; audio rests 2 s after a sound and starts again at the next)"
+  show "first tune, audio started again" "$work/tune1.prepared.alsa" "$work/tune1.floor.alsa"
+  show "first tune, SDL alone (floor)" "$work/tune1.floor.alsa"
+  show "tunes 2-5, audio still up" "$work/tunes.prepared.alsa" "$work/tunes.floor.alsa"
+  show "tunes 2-5, SDL alone (floor)" "$work/tunes.floor.alsa"
+  show "a beep right after a tune" "$work/beep.prepared.alsa"
+  show "a tune after 3.3 s of quiet (restarted)" "$work/rested.prepared.alsa" "$work/tunes.floor.alsa"
+  show "past the tune's length" "$work/overrun.prepared.alsa"
+  show "wake-ups/s waiting, audio resting" "$work/wakes.prepared.alsa" "$work/wakes.floor.alsa" /s
+  show "wake-ups/s waiting, SDL alone (audio up)" "$work/wakes.floor.alsa" "" /s
+else
+  echo "SDL's ALSA driver: its file plugin did not open here, skipped"
+fi
+none="$("$bin/speaker_probe" prepared alsa-none 2>/dev/null)"
+echo "  ALSA without a device: the bell $(value bell_after_beep_ms <<<"$none") ms after a beep's feedback, the first silent tune ends $(value 'tune_overrun_ms[1]' <<<"$none") ms past its length, the next $(value 'tune_overrun_ms[2]' <<<"$none") ms"
 if command -v strace >/dev/null; then
   # Files opened on the probe's main thread (the one that shows the screen) and on the others.
   for mode in at-first-sound prepared; do
@@ -192,6 +224,8 @@ if command -v xvfb-run >/dev/null && [ -e "$root/$build/course/zeft-sdl.so" ]; t
 else
   echo "xvfb-run or the window module missing: skipped"
 fi
+echo "== peak memory, the launcher, a frame change's CPU (bench/lean.sh)"
+STARTUP=0 RUNS="$runs" bash "$root/bench/lean.sh" "$build"
 # ---- end of the system-call and window steps ------------------------------------------------
 
 echo "== in-process (Google Benchmark)"

@@ -3,14 +3,20 @@
  * the way speaker_probe watches the course's speaker: SDL's disk driver writes into a pipe and
  * the first sounding sample of each tune is timed from the moment the tune is asked for.
  *
- *   tune_floor */
+ * With `alsa`, SDL's ALSA driver writes into the pipe through ALSA's file plugin (a configuration
+ * in a HOME of its own), and the process's wake-ups over a second with SDL's audio up are counted:
+ * what a program that keeps its audio started costs while it waits.
+ *
+ *   tune_floor [alsa] */
 #include <SDL.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <math.h>
 #include <pthread.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -64,12 +70,48 @@ static int tune(int16_t* out) {
   return at;
 }
 
-int main(void) {
+/* Voluntary and involuntary context switches of every thread of the process so far. */
+static long wake_ups(void) {
+  long total = 0;
+  DIR* tasks = opendir("/proc/self/task");
+  if (tasks == NULL) return 0;
+  struct dirent* task;
+  while ((task = readdir(tasks)) != NULL) {
+    if (task->d_name[0] == '.') continue;
+    char path[96], line[128];
+    snprintf(path, sizeof path, "/proc/self/task/%s/status", task->d_name);
+    FILE* status = fopen(path, "r");
+    if (status == NULL) continue;
+    while (fgets(line, sizeof line, status) != NULL) {
+      if (strncmp(line, "voluntary_ctxt_switches:", 24) == 0 || strncmp(line, "nonvoluntary_ctxt_switches:", 27) == 0)
+        total += atol(strchr(line, ':') + 1);
+    }
+    fclose(status);
+  }
+  closedir(tasks);
+  return total;
+}
+
+int main(int argc, char** argv) {
+  const int alsa = argc == 2 && strcmp(argv[1], "alsa") == 0;
+  char home[64] = "", rc[96] = "";
   snprintf(pipe_path, sizeof pipe_path, "/tmp/zeft-tune-floor-%d", (int)getpid());
   if (mkfifo(pipe_path, 0600) != 0) return 1;
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", pipe_path, 1);
-  setenv("SDL_DISKAUDIODELAY", "1", 1);
+  if (alsa) {
+    snprintf(home, sizeof home, "/tmp/zeft-tune-floor-home-%d", (int)getpid());
+    snprintf(rc, sizeof rc, "%s/.asoundrc", home);
+    if (mkdir(home, 0700) != 0) return 1;
+    FILE* out = fopen(rc, "w");
+    if (out == NULL) return 1;
+    fprintf(out, "pcm.!default { type file slave.pcm \"null\" file \"%s\" format \"raw\" }\n", pipe_path);
+    fclose(out);
+    setenv("HOME", home, 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+  } else {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", pipe_path, 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+  }
   pthread_t watcher;
   pthread_create(&watcher, NULL, watch, NULL);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
@@ -92,12 +134,20 @@ int main(void) {
     SDL_CloseAudioDevice(device);
     SDL_Delay(100);
   }
+  const long before = wake_ups();
+  SDL_Delay(1000);
+  const long waiting_wake_ups = wake_ups() - before;
   stop = 1;
   const int fd = open(pipe_path, O_WRONLY | O_NONBLOCK);
   if (fd >= 0) close(fd);
   pthread_join(watcher, NULL);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   unlink(pipe_path);
+  if (alsa) {
+    unlink(rc);
+    rmdir(home);
+  }
+  printf("waiting_wake_ups_per_s %ld /s\n", waiting_wake_ups);
   for (int t = 0; t < tunes; ++t) {
     if (t < started) printf("tune_start_ms[%d] %.2f ms\n", t + 1, starts[t] - asked[t]);
     else printf("tune_start_ms[%d] n/a ms\n", t + 1);

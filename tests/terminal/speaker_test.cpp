@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/lazy_speaker.h"
@@ -203,6 +206,48 @@ TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
   std::filesystem::remove(not_a_library);
 }
 
+// The audio stack is loaded only where a device could open; each place that tells so, alone.
+TEST(AudioDeviceMayOpen, OnlyWhereADeviceServerOrConfigurationIsThere) {
+  const auto root = std::filesystem::temp_directory_path() / ("zeft-audio-places-" + std::to_string(::getpid()));
+  const std::string user_runtime = "/run/user/" + std::to_string(::getuid());
+  struct Case {
+    const char* what;
+    std::vector<std::string> paths;                             // made below the root
+    std::vector<std::pair<std::string, std::string>> settings;  // the environment
+    bool may_open;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {{"HOME", "/home/learner"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}, false},
+      {"an empty setting counts for nothing", {}, {{"SDL_AUDIODRIVER", ""}}, false},
+      {"ALSA's sound card nodes", {"/dev/snd/pcmC0D0p"}, {}, true},
+      {"an OSS device", {"/dev/dsp"}, {}, true},
+      {"the system's ALSA configuration", {"/etc/asound.conf"}, {}, true},
+      {"the learner's ALSA configuration", {"/home/learner/.asoundrc"}, {{"HOME", "/home/learner"}}, true},
+      {"a PipeWire socket", {"/run/user/1000/pipewire-0"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, true},
+      {"a PulseAudio socket", {"/run/user/1000/pulse/native"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, true},
+      {"a PulseAudio socket without XDG_RUNTIME_DIR", {user_runtime + "/pulse/native"}, {}, true},
+      {"a driver asked for", {}, {{"SDL_AUDIODRIVER", "disk"}}, true},
+      {"a remote sound server", {}, {{"PULSE_SERVER", "tcp:host"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    for (const auto& path : c.paths) {
+      const auto file = root / std::filesystem::path(path).relative_path();
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream{file};
+    }
+    const auto setting = [&](const char* name) -> const char* {
+      for (const auto& [key, value] : c.settings)
+        if (key == name) return value.c_str();
+      return nullptr;
+    };
+    EXPECT_EQ(audio_device_may_open(setting, root), c.may_open);
+  }
+  std::filesystem::remove_all(root);
+}
+
 int thread_count() {
   int count = 0;
   for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
@@ -220,6 +265,37 @@ TEST(ReadiedAudio, LeavesNoThreadOfTheDriverAwake) {
     EXPECT_EQ(thread_count(), before);
   }
   ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// Where the driver keeps a watcher thread, audio stays up between sounds that come close together
+// and rests once a quiet while has passed. ALSA's default device is a file plugin writing to
+// /dev/null here (its configuration read from a HOME of the test's own), so no sound card is
+// needed; the check runs in a process of its own, as ALSA reads its configuration once.
+TEST(RestingAudio, StaysUpBetweenCloseSoundsAndRestsAfterAQuietWhile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto home = std::filesystem::temp_directory_path() / ("zeft-speaker-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home);
+  std::ofstream(home / ".asoundrc")
+      << "pcm.!default { type file slave.pcm \"null\" file \"/dev/null\" format \"raw\" }\n";
+  EXPECT_EXIT(
+      {
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+        const int before = thread_count();
+        SdlSpeaker speaker([] {});
+        speaker.prepare();
+        if (thread_count() != before) std::_Exit(1);
+        speaker.beep();
+        if (!speaker.audio_available()) std::_Exit(0);  // no ALSA here: nothing rests
+        if (thread_count() <= before) std::_Exit(2);    // up for a sound that follows soon
+        speaker.beep();
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(audio_rests_after_s + 3);
+        while (thread_count() != before && std::chrono::steady_clock::now() < give_up)
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::_Exit(thread_count() == before ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(home);
 }
 
 TEST(NoAudioDevice, BeepRingsTheBellAndTunesKeepSilent) {

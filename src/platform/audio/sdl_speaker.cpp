@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -105,22 +107,43 @@ bool SdlSpeaker::start_audio() {
 
 void SdlSpeaker::rest_audio() {
   if (!started_ || !stop_between_sounds_) return;
-  started_ = false;
+  // Audio stops only once no sound has come for a while: a sound soon after another (a wrong key
+  // right after the feedback's tune) finds it running, and a stop rarely stands in a sound's way.
   // Stopping waits for the driver's watcher to end its current sleep (up to a tenth of a second
-  // with ALSA): done on a thread of its own, so that the sound's caller does not wait for it.
-  stopper_ = SDL_CreateThread(
-      [](void*) {
+  // with ALSA), so it runs on a thread of its own, not on the sound's caller.
+  {
+    const std::lock_guard lock(rest_mutex_);
+    rest_cancelled_ = false;
+  }
+  rester_ = SDL_CreateThread(
+      [](void* self) {
+        auto* speaker = static_cast<SdlSpeaker*>(self);
+        {
+          std::unique_lock lock(speaker->rest_mutex_);
+          const auto quiet = std::chrono::duration<double>(audio_rests_after_s);
+          if (speaker->rest_woken_.wait_for(lock, quiet, [speaker] { return speaker->rest_cancelled_; })) return 0;
+        }
         stop_audio();
+        speaker->started_ = false;
         return 0;
       },
-      "zeft-audio-stop", nullptr);
-  if (stopper_ == nullptr) stop_audio();
+      "zeft-audio-rest", this);
+  if (rester_ == nullptr) {
+    stop_audio();
+    started_ = false;
+  }
 }
 
 void SdlSpeaker::wait_stopped() {
-  if (stopper_ == nullptr) return;
-  SDL_WaitThread(stopper_, nullptr);
-  stopper_ = nullptr;
+  if (rester_ == nullptr) return;
+  {
+    const std::lock_guard lock(rest_mutex_);
+    rest_cancelled_ = true;
+  }
+  rest_woken_.notify_one();
+  // Returns at once while the rest waits; only a stop already under way is waited for.
+  SDL_WaitThread(rester_, nullptr);
+  rester_ = nullptr;
 }
 
 void SdlSpeaker::prepare() {

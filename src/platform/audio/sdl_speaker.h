@@ -3,8 +3,10 @@
 // bell) and a tune keeps its time in silence, so the course's pacing stays the same.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,10 @@
 struct SDL_Thread;
 
 namespace zeft::platform {
+
+// Where the audio driver keeps a thread awake while audio is up, audio stops once this long has
+// passed without a sound, and starts again at the next one.
+inline constexpr double audio_rests_after_s = 2.0;
 
 class SdlSpeaker : public Speaker {
  public:
@@ -40,8 +46,10 @@ class SdlSpeaker : public Speaker {
   bool sound(std::span<const std::int16_t> samples);
   // Starts SDL's audio subsystem if it is not running; whether it runs.
   bool start_audio();
-  // Stops the audio subsystem after a sound where the driver would keep a thread waking meanwhile.
+  // After a sound, where the driver would keep a thread waking meanwhile: stops the audio
+  // subsystem once audio_rests_after_s pass without another sound.
   void rest_audio();
+  // Calls off a rest that has not begun, or waits for the stop under way.
   void wait_stopped();
 
   std::function<void()> bell_;
@@ -50,7 +58,10 @@ class SdlSpeaker : public Speaker {
   bool started_ = false;
   bool stop_between_sounds_ = false;
   std::string driver_;
-  SDL_Thread* stopper_ = nullptr;
+  SDL_Thread* rester_ = nullptr;
+  std::mutex rest_mutex_;
+  std::condition_variable rest_woken_;
+  bool rest_cancelled_ = false;
 };
 
 }  // namespace zeft::platform
