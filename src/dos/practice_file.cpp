@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace zeft::dos {
 namespace {
@@ -60,7 +61,12 @@ std::string encode_practice_file(const std::vector<PracticeFrame>& frames) {
   return out;
 }
 
-Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes) {
+namespace {
+
+// The frames of the file; with `only`, the layout of every frame is checked but only that frame's
+// disks and goal are decoded (a part program needs one frame's, and a course's disks decoded
+// whole would take megabytes).
+Decoded<std::vector<PracticeFrame>> decode_frames(std::string_view bytes, std::optional<int> only) {
   Reader in(bytes);
   auto refuse = [&in](const std::string& why) {
     return Decoded<std::vector<PracticeFrame>>{std::nullopt, why + " (at byte " + std::to_string(in.offset()) + ")"};
@@ -71,14 +77,17 @@ Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes)
   if (version != stored_form_version) return refuse("version " + std::to_string(version) + " is not known");
   if (!in.take(2, count) || count > max_frames) return refuse("the frame count is missing or too large");
   std::vector<PracticeFrame> frames;
+  int last = 0;
   for (std::uint32_t i = 0; i < count; ++i) {
     PracticeFrame f;
     std::uint32_t number = 0;
     std::uint32_t flags = 0;
     if (!in.take(2, number) || number < 1 || number > max_frames)
       return refuse("a frame number is missing or out of range");
-    if (!frames.empty() && static_cast<int>(number) <= frames.back().frame) return refuse("frame numbers must rise");
+    if (static_cast<int>(number) <= last) return refuse("frame numbers must rise");
+    last = static_cast<int>(number);
     f.frame = static_cast<int>(number);
+    const bool wanted = !only || *only == f.frame;
     if (!in.take(1, flags)) return refuse("the flags of frame " + std::to_string(number) + " are missing");
     if ((flags & ~(own_disks_bit | fresh_bit)) != 0 || flags == fresh_bit)
       return refuse("frame " + std::to_string(number) + " has unknown flags");
@@ -87,13 +96,16 @@ Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes)
     if ((flags & own_disks_bit) != 0) {
       if (!in.take(4, length) || !in.take_bytes(length, part))
         return refuse("the disks of frame " + std::to_string(number) + " are cut short");
-      Decoded<DiskSetup> setup = decode_setup(part);
-      if (!setup.value) return refuse("the disks of frame " + std::to_string(number) + ": " + setup.error);
-      f.disks = std::move(*setup.value);
-      f.fresh_disks = (flags & fresh_bit) != 0;
+      if (wanted) {
+        Decoded<DiskSetup> setup = decode_setup(part);
+        if (!setup.value) return refuse("the disks of frame " + std::to_string(number) + ": " + setup.error);
+        f.disks = std::move(*setup.value);
+        f.fresh_disks = (flags & fresh_bit) != 0;
+      }
     }
     if (!in.take(2, length) || !in.take_bytes(length, part))
       return refuse("the goal of frame " + std::to_string(number) + " is cut short");
+    if (!wanted) continue;
     Decoded<Goal> goal = decode_goal(part);
     if (!goal.value) return refuse("the goal of frame " + std::to_string(number) + ": " + goal.error);
     f.goal = std::move(*goal.value);
@@ -101,6 +113,16 @@ Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes)
   }
   if (!in.at_end()) return refuse("bytes follow the last frame");
   return {std::move(frames), {}};
+}
+
+}  // namespace
+
+Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes) {
+  return decode_frames(bytes, std::nullopt);
+}
+
+Decoded<std::vector<PracticeFrame>> decode_practice_frame(std::string_view bytes, int frame) {
+  return decode_frames(bytes, frame);
 }
 
 const PracticeFrame* find_practice_frame(const std::vector<PracticeFrame>& frames, int frame) {

@@ -33,6 +33,8 @@ struct PracticeFrame {
 
 std::string encode_practice_file(const std::vector<PracticeFrame>& frames);
 Decoded<std::vector<PracticeFrame>> decode_practice_file(std::string_view bytes);
+// The same checks of the file's layout, with only frame `frame`'s entry decoded: none or that one.
+Decoded<std::vector<PracticeFrame>> decode_practice_frame(std::string_view bytes, int frame);
 
 // The frame's entry, or nullptr.
 const PracticeFrame* find_practice_frame(const std::vector<PracticeFrame>& frames, int frame);

@@ -148,8 +148,8 @@ static int runs_this_program(i64 pid) {
   const char tail[] = "/exe";
   for (u64 i = 0; i < sizeof tail; ++i) path[at++] = tail[i];
   struct file_status mine, theirs;
-  return call4(sys_newfstatat, -100, "/proc/self/exe", &mine, 0) == 0 && call4(sys_newfstatat, -100, path, &theirs, 0) == 0 &&
-         mine.dev == theirs.dev && mine.ino == theirs.ino;
+  return call4(sys_newfstatat, -100, "/proc/self/exe", &mine, 0) == 0 &&
+         call4(sys_newfstatat, -100, path, &theirs, 0) == 0 && mine.dev == theirs.dev && mine.ino == theirs.ino;
 }
 
 static int launcher_waits_above(char** env) {
@@ -404,4 +404,6 @@ _Noreturn void zeft_start_c(long* stack) {
   exit_now(run(env));
 }
 
-__asm__(".text\n.globl _start\n_start:\n  xor %ebp, %ebp\n  mov %rsp, %rdi\n  and $-16, %rsp\n  call zeft_start_c\n  hlt\n");
+__asm__(
+    ".text\n.globl _start\n_start:\n  xor %ebp, %ebp\n  mov %rsp, %rdi\n  and $-16, %rsp\n  call zeft_start_c\n  "
+    "hlt\n");

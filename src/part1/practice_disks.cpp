@@ -33,7 +33,8 @@ std::string read_whole(const std::filesystem::path& path, const std::string& nam
 dos::PracticeFrame read_practice_frame(engine::Engine& e) {
   const std::string name = engine::practice_files[e.data_set == 1 ? 1 : 0];
   const std::string bytes = read_whole(e.machine.directory / name, name);
-  auto decoded = dos::decode_practice_file(bytes);
+  // Only this frame's disks are decoded: the whole course's would take megabytes.
+  auto decoded = dos::decode_practice_frame(bytes, e.next_frame);
   // The reason is for the course tool; the learner is told the file is damaged.
   if (!decoded.value) throw engine::CourseError("Файл курса " + name + " испорчен.");
   const dos::PracticeFrame* frame = dos::find_practice_frame(*decoded.value, e.next_frame);

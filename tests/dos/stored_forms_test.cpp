@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dos/practice_file.h"
 #include "practice_disks.h"
 
 namespace zeft::dos {
@@ -197,6 +198,32 @@ TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
                                                   5)))
                    .value);  // unknown condition
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x00\x11", 2) + std::string(17 * 3, '\0'))).value);
+}
+
+}  // namespace
+}  // namespace zeft::dos
+
+namespace zeft::dos {
+namespace {
+
+TEST(PracticeFile, OneFramesEntryIsDecodedAloneAndTheLayoutStillChecked) {
+  const std::vector<PracticeFrame> frames = {
+      {4, two_drives(), true, Goal{"DIR", {}, {}}},
+      {9, std::nullopt, false, Goal{"VER", {}, {}}},
+      {12, DiskSetup{testing::lesson_disk(), false, std::nullopt}, false, Goal{"TYPE LETTER.TXT", {}, {}}}};
+  const std::string bytes = encode_practice_file(frames);
+  for (const PracticeFrame& f : frames) {
+    const auto one = decode_practice_frame(bytes, f.frame);
+    ASSERT_TRUE(one.value) << one.error;
+    ASSERT_EQ(one.value->size(), 1u);
+    EXPECT_EQ(one.value->front(), f);
+  }
+  const auto none = decode_practice_frame(bytes, 5);
+  ASSERT_TRUE(none.value) << none.error;
+  EXPECT_TRUE(none.value->empty());
+  // A cut or a trailing byte is refused whichever frame is asked for.
+  EXPECT_FALSE(decode_practice_frame(bytes.substr(0, bytes.size() - 1), 4).value);
+  EXPECT_FALSE(decode_practice_frame(bytes + '\0', 4).value);
 }
 
 }  // namespace
