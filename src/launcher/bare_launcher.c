@@ -4,7 +4,8 @@
  * launcher, and the C library's own start-up (its processor and cache probes) costs more than
  * all the launcher does; the part programs keep the C library. The behaviour is the C++ one's,
  * and the same tests run against whichever the build made: the launcher tests, the hand-overs,
- * the signals passed on and the terminal put right after a part program killed outright. */
+ * the signals passed on and the terminal put right after a part program killed outright. A change
+ * to the launcher is made in both. */
 
 typedef unsigned long u64;
 typedef long i64;

@@ -1,5 +1,7 @@
 // ZEFT: the program the learner starts. It shows nothing itself: it runs part 1 of the course
 // from the current directory and waits; it ends with 255, silently, when part 1 cannot start.
+// On x86-64 Linux the shipped ZEFT is bare_launcher.c, the same launcher on system calls alone: a
+// change to the launcher is made in both.
 #include <unistd.h>
 
 #include "launcher/launcher.h"
