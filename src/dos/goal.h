@@ -2,6 +2,7 @@
 // the disk into a state, or both; and the test of whether it is done.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ struct Goal {
   // takes more than one line ("COPY CON NOTE.TXT", the file's text, "\x1a" for F6's ^Z). Only
   // with a command.
   std::vector<std::string> lines_before{};
+  static constexpr std::size_t most_lines_before = 8;
   friend bool operator==(const Goal&, const Goal&) = default;
 };
 

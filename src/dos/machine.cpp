@@ -105,11 +105,7 @@ Output Machine::press_key(const platform::KeyCode& key) {
   out_ = {};
   finished_ = false;
   broken_off_ = false;
-  if (key == platform::keys::ctrl_c) {
-    write("^C\r\n");
-    mark_broken_off();
-    return interrupt_into_output();
-  }
+  if (key == platform::keys::ctrl_c) return break_output();
   auto then = std::move(key_wait_);
   key_wait_ = nullptr;
   then(*this, key);

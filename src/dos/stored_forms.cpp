@@ -12,7 +12,6 @@ constexpr std::size_t max_goal_directory_chars = 3 + Disk::max_path_chars;  // "
 constexpr std::size_t max_goal_file_chars = 3 + max_file_path_chars;
 constexpr std::size_t max_file_conditions = 16;
 constexpr std::size_t max_command_chars = 127;
-constexpr std::size_t max_lines_before = 8;
 constexpr char ctrl_z = '\x1a';
 constexpr std::uint32_t max_file_bytes = static_cast<std::uint32_t>(Disk::data_clusters) * Disk::cluster_bytes;
 
@@ -289,7 +288,7 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
     }
     if ((parts & 8) != 0) {
       const std::uint32_t count = r.u8();
-      if (count < 1 || count > max_lines_before) throw Refused("a count of lines before out of range");
+      if (count < 1 || count > Goal::most_lines_before) throw Refused("a count of lines before out of range");
       for (std::uint32_t i = 0; i < count; ++i) {
         std::string line = read_text(r, 0, max_command_chars, "a line before the command");
         for (char ch : line) {

@@ -77,13 +77,17 @@ static u64 length(const char* s) {
   return n;
 }
 
+/* The value in `entry` when it is NAME=value, or 0. */
+static const char* value_of(const char* entry, const char* name) {
+  while (*name && *entry == *name) ++entry, ++name;
+  return *name == 0 && *entry == '=' ? entry + 1 : 0;
+}
+
 /* The value of NAME=value in `env`, or 0. */
 static const char* setting(char** env, const char* name) {
-  const u64 n = length(name);
   for (; *env; ++env) {
-    u64 i = 0;
-    while (i < n && (*env)[i] == name[i]) ++i;
-    if (i == n && (*env)[n] == '=') return *env + n + 1;
+    const char* value = value_of(*env, name);
+    if (value) return value;
   }
   return 0;
 }
@@ -114,13 +118,10 @@ static char* passed_env[env_room + 2];
 static char launcher_pid_entry[sizeof "ZEFT_LAUNCHER_PID=" + 21] = "ZEFT_LAUNCHER_PID=";
 
 static char** environment_with_launcher_pid(char** env) {
-  static const char name[] = "ZEFT_LAUNCHER_PID=";
-  decimal(call(sys_getpid, 0, 0, 0), launcher_pid_entry + sizeof name - 1);
+  decimal(call(sys_getpid, 0, 0, 0), launcher_pid_entry + sizeof "ZEFT_LAUNCHER_PID=" - 1);
   u64 n = 0;
   for (char** e = env; *e; ++e) {
-    u64 i = 0;
-    while (i < sizeof name - 1 && (*e)[i] == name[i]) ++i;
-    if (i == sizeof name - 1) continue;
+    if (value_of(*e, "ZEFT_LAUNCHER_PID")) continue;
     if (n == env_room) return env;
     passed_env[n++] = *e;
   }

@@ -144,11 +144,9 @@ class PracticePrompt {
     for (const std::string& line : goal_.lines_before) {
       if (type_line(line)) return true;
     }
-    while (!editor_.line().empty()) take(platform::keys::backspace);
-    for (const char ch : *goal_.command) take(platform::ordinary_key(ch));
     // The output the goal asks about is held up, or broken off, once it has filled the area.
     answer_output_ = goal_.output;
-    const bool done = take(platform::keys::enter);
+    const bool done = type_line(*goal_.command);
     answer_output_ = dos::OutputGoal::none;
     return done;
   }

@@ -84,13 +84,14 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
                          " rows of DOS, so there is no running output to pause or stop");
     return;
   }
-  const bool command_only = p.goal.files.empty() && !p.goal.current_directory;
-  if (p.disks && command_only && !dos::goal_holds(p.goal, machine))
+  if (!p.disks || dos::goal_holds(p.goal, machine)) return;
+  if (p.goal.files.empty() && !p.goal.current_directory) {
     d.error(place, what + ": running the goal command \"" + *p.goal.command + "\" does not reach the goal");
-  else if (p.disks && !dos::goal_holds(p.goal, machine))
+  } else {
     d.warning(place, what + ": on its own disks, F9 (the goal command" +
                          (p.goal.lines_before.empty() ? "" : " after the lines of `before`") +
                          ") does not reach the goal; `before` gives F9 the lines it takes first");
+  }
 }
 
 }  // namespace zeft::course

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "dos/line_editor.h"
 #include "dos/paths.h"
 #include "platform/code_page.h"
 #include "toml_text.h"
@@ -259,8 +260,9 @@ class Reader {
   // What F9 types before the command, a line at a time; "^Z" in a line stands for F6's ^Z.
   void lines_before(const toml::node& node, dos::Goal& g) {
     const auto* list = node.as_array();
-    if (!list || list->empty() || list->size() > 8) {
-      error_(node, "goal before is a list of 1 to 8 lines that F9 types before the command");
+    if (!list || list->empty() || list->size() > dos::Goal::most_lines_before) {
+      error_(node, "goal before is a list of 1 to " + std::to_string(dos::Goal::most_lines_before) +
+                       " lines that F9 types before the command");
       return;
     }
     for (const toml::node& line : *list) {
@@ -271,7 +273,9 @@ class Reader {
       }
       std::string typed = bytes(line, s->get(), true, "a line before the command");
       for (std::size_t at; (at = typed.find("^Z")) != std::string::npos;) typed.replace(at, 2, 1, '\x1a');
-      if (typed.size() > 127) error_(line, "a line before the command is longer than the 127 characters of DOS's line");
+      if (typed.size() > dos::LineEditor::buffer_chars)
+        error_(line, "a line before the command is longer than the " + std::to_string(dos::LineEditor::buffer_chars) +
+                         " characters of DOS's line");
       if (typed.find_first_of("\r\n\t") != std::string::npos) error_(line, "a line before the command is one line");
       g.lines_before.push_back(std::move(typed));
     }

@@ -1,8 +1,9 @@
 // The PC speaker of the course's SDL library. A program that never sounds never maps SDL; a
 // program that shows its screen loads it on a helper thread meanwhile (prepare()), so that the
 // first tune starts with its feedback instead of after the library and the audio drivers have
-// loaded. When the library does not load, or no audio device could open, the speaker behaves as the SDL speaker does
-// without an audio device: a beep rings the bell, a tune keeps its time in silence.
+// loaded. When the library does not load, or no audio device could open, the speaker behaves as
+// the SDL speaker does without an audio device: a beep rings the bell, a tune keeps its time in
+// silence.
 #pragma once
 
 #include <filesystem>
