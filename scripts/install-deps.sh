@@ -5,7 +5,7 @@
 set -euo pipefail
 
 course_packages=(
-  cmake ninja-build g++ make pkg-config
+  cmake ninja-build gcc g++ make pkg-config
   libncurses-dev
   libsdl2-dev
   libtomlplusplus-dev libcli11-dev
