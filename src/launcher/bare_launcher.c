@@ -312,7 +312,26 @@ static void put_back_actions(void) {
   }
 }
 
-/* Starts ./ZEFT-1 and waits for it; 1 when it started, with how it ended in `status`. */
+/* From now on the ending signals go to `child`: those that come while they are blocked too. One
+ * call a signal: it sets the action and reads the one before, which is put back at once when it
+ * was "ignore". */
+static void pass_on_ending_signals(u64 ending) {
+  struct action pass_on = {pass_on_to_child, sa_restart | sa_restorer, zeft_signal_return, ending};
+  for (int sig = 1; sig <= last_signal; ++sig) {
+    if (!(ending & (1ul << (sig - 1)))) continue;
+    if (call4(sys_rt_sigaction, sig, &pass_on, &previous[sig], 8) != 0) continue;
+    /* A signal ignored by whoever started us (nohup) stays ignored, and is not passed on. */
+    if (previous[sig].handler == (void (*)(int))1) {
+      call4(sys_rt_sigaction, sig, &previous[sig], 0, 8);
+      continue;
+    }
+    caught[sig] = 1;
+  }
+}
+
+/* Starts ./ZEFT-1 and waits for it; 1 when it started, with how it ended in `status`. The ending
+ * signals are blocked from before the fork until the child is known; the child starts with the
+ * actions this program was given, and this one sets its own while the child starts. */
 static int start_and_wait(char** env, int* status) {
   int report[2];
   if (call(sys_pipe2, report, o_cloexec, 0) != 0) return 0;
@@ -320,26 +339,17 @@ static int start_and_wait(char** env, int* status) {
   const u64 ending = ending_signals();
   u64 mask_before = 0;
   set_mask(sig_block, ending, &mask_before);
-  struct action pass_on = {pass_on_to_child, sa_restart | sa_restorer, zeft_signal_return, ending};
-  for (int sig = 1; sig <= last_signal; ++sig) {
-    if (!(ending & (1ul << (sig - 1)))) continue;
-    struct action before;
-    if (call4(sys_rt_sigaction, sig, 0, &before, 8) != 0) continue;
-    /* A signal ignored by whoever started us (nohup) stays ignored, and is not passed on. */
-    if (before.handler == (void (*)(int))1) continue;
-    if (call4(sys_rt_sigaction, sig, &pass_on, &previous[sig], 8) == 0) caught[sig] = 1;
-  }
 
   const i64 parent = call(sys_getpid, 0, 0, 0);
   const i64 child = call(sys_fork, 0, 0, 0);
   if (child < 0) {
     call(sys_close, report[0], 0, 0);
     call(sys_close, report[1], 0, 0);
+    set_mask(sig_setmask, mask_before, 0);
     return 0;
   }
   if (child == 0) {
     call(sys_close, report[0], 0, 0);
-    put_back_actions();
     /* Should the launcher die without passing anything on (kill -9): SIGTERM keeps the place. */
     call(sys_prctl, pr_set_pdeathsig, sigterm, 0);
     if (call(sys_getppid, 0, 0, 0) != parent) exit_now(126);
@@ -351,6 +361,7 @@ static int start_and_wait(char** env, int* status) {
     call(sys_write, report[1], &code, sizeof code);
     exit_now(127);
   }
+  pass_on_ending_signals(ending);
   waited_for = child;
   set_mask(sig_unblock, ending, 0);
   call(sys_close, report[1], 0, 0);

@@ -1,7 +1,6 @@
 #include "platform/music.h"
 
 #include <cctype>
-#include <cmath>
 #include <optional>
 
 namespace zeft::platform {
@@ -13,8 +12,26 @@ double Melody::duration_s() const {
 }
 
 double note_frequency(int octave, int semitone) {
-  // A of octave 2 is 440 Hz; each octave doubles it.
-  return 440.0 * std::pow(2.0, (octave - 2) + (semitone - 9) / 12.0);
+  // A of octave 2 is 440 Hz; each octave doubles it, in twelve equal steps. The steps are a table
+  // and the octaves a doubling, so that the programs need no mathematics library at their start.
+  static constexpr double step[12] = {1.0,
+                                      1.0594630943592953,
+                                      1.122462048309373,
+                                      1.189207115002721,
+                                      1.2599210498948732,
+                                      1.3348398541700344,
+                                      1.4142135623730951,
+                                      1.4983070768766815,
+                                      1.5874010519681994,
+                                      1.681792830507429,
+                                      1.7817974362806785,
+                                      1.8877486253633868};
+  const int from_a = (octave - 2) * 12 + (semitone - 9);
+  int octaves = from_a >= 0 ? from_a / 12 : -((11 - from_a) / 12);
+  double f = 440.0 * step[from_a - octaves * 12];
+  for (; octaves > 0; --octaves) f *= 2;
+  for (; octaves < 0; ++octaves) f /= 2;
+  return f;
 }
 
 namespace {

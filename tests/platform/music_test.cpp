@@ -44,6 +44,8 @@ TEST(Music, NotesLengthsAndModifiers) {
       {"O2A#", 466.16, 0.5},    // sharp
       {"O2B-", 466.16, 0.5},    // flat
       {"O2A+", 466.16, 0.5},    // + is a sharp too
+      {"O0C", 65.41, 0.5},      // the lowest note
+      {"O6B", 7902.13, 0.5},    // the highest
       {"N34", 440.0, 0.5},      // note number 34 is A of octave 2
       {"O2>A", 880.0, 0.5},     // > goes up
       {"O0<A", 110.0, 0.5},     // < stops at octave 0

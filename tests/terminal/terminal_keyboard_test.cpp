@@ -23,7 +23,7 @@ class PipeKeyboard : public ::testing::Test {
                                   char buffer[16];
                                   [[maybe_unused]] auto n = ::read(wake_[0], buffer, sizeof buffer);
                                 },
-                                [this] { return hidden_; }});
+                                [this] { return hidden_; }, [this] { ++blocks_seen_; }});
   }
   void TearDown() override {
     keyboard_.reset();
@@ -42,6 +42,7 @@ class PipeKeyboard : public ::testing::Test {
   int input_[2] = {-1, -1};
   int wake_[2] = {-1, -1};
   int polls_seen_ = 0;
+  int blocks_seen_ = 0;
   bool hidden_ = false;
   std::atomic<bool> host_ends_{false};
   std::unique_ptr<TerminalKeyboard> keyboard_;
@@ -111,6 +112,19 @@ TEST_F(PipeKeyboard, AWaitWithoutAKeyUsesItsWholeCount) {
   long polls = 20;
   EXPECT_EQ(keyboard_->wait_key_for(polls), keys::none);
   EXPECT_EQ(polls, 0);
+}
+
+// The front-end loads its sound library when the keyboard first blocks: by then the screen is
+// whole, so the loading is off the path to it; keys already typed never wait for it.
+TEST_F(PipeKeyboard, OnlyAWaitThatBlocksRunsTheBlockHook) {
+  type("ab");
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('a'));
+  EXPECT_EQ(keyboard_->wait_key(), ordinary_key('b'));
+  EXPECT_EQ(blocks_seen_, 0) << "keys typed ahead are taken without blocking";
+
+  long polls = 3;
+  EXPECT_EQ(keyboard_->wait_key_for(polls), keys::none);
+  EXPECT_GT(blocks_seen_, 0) << "a wait with nothing typed blocks";
 }
 
 TEST_F(PipeKeyboard, AWaitThatFindsAKeyCountsThePollThatFoundIt) {

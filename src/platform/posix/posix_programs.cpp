@@ -32,24 +32,7 @@ void pass_on_to_child(int sig) {
 class PassingOn {
  public:
   // Blocks the ending signals until the child is known (see started()).
-  PassingOn() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    add_ending_signals(ending);
-    sigprocmask(SIG_BLOCK, &ending, &mask_before_);
-    struct sigaction action {};
-    action.sa_handler = pass_on_to_child;
-    action.sa_mask = ending;
-    action.sa_flags = SA_RESTART;
-    for_each_ending_signal([&](int sig) {
-      struct sigaction before {};
-      ::sigaction(sig, nullptr, &before);
-      // A signal ignored by whoever started us (nohup) stays ignored, and is not passed on.
-      if (before.sa_handler == SIG_IGN) return;
-      ::sigaction(sig, &action, &previous_[sig]);
-      caught_[sig] = true;
-    });
-  }
+  PassingOn() { sigprocmask(SIG_BLOCK, &all_ending(), &mask_before_); }
   ~PassingOn() {
     sigprocmask(SIG_BLOCK, &all_ending(), nullptr);
     waited_for = 0;
@@ -62,17 +45,28 @@ class PassingOn {
   PassingOn& operator=(const PassingOn&) = delete;
 
   // In the parent: from now on, signals that come go to `child` (those that came meanwhile too,
-  // and those still pending from a hand-over to this program).
+  // and those still pending from a hand-over to this program). The actions are set here, after
+  // the fork, so that the child starts with the ones this program was given, and while it starts.
   void started(pid_t child) {
+    struct sigaction action {};
+    action.sa_handler = pass_on_to_child;
+    action.sa_mask = all_ending();
+    action.sa_flags = SA_RESTART;
+    for_each_ending_signal([&](int sig) {
+      if (::sigaction(sig, &action, &previous_[sig]) != 0) return;
+      // A signal ignored by whoever started us (nohup) stays ignored, and is not passed on.
+      if (previous_[sig].sa_handler == SIG_IGN) {
+        ::sigaction(sig, &previous_[sig], nullptr);
+        return;
+      }
+      caught_[sig] = true;
+    });
     waited_for = child;
     sigprocmask(SIG_UNBLOCK, &all_ending(), nullptr);
   }
-  // In the child, before its exec: the signals as they were before, and an end of its own should
-  // this program die without passing anything on (kill -9): SIGTERM, which keeps the place.
+  // In the child, before its exec: an end of its own should this program die without passing
+  // anything on (kill -9): SIGTERM, which keeps the place; and the signals as they were before.
   void in_child(pid_t parent) {
-    for (int sig = 1; sig < NSIG; ++sig) {
-      if (caught_[sig]) ::sigaction(sig, &previous_[sig], nullptr);
-    }
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent) ::_exit(126);  // the parent is gone already: nobody waits
     sigprocmask(SIG_SETMASK, &mask_before_, nullptr);

@@ -46,6 +46,9 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                     [this] { return host_ends_run(); },
                     [this] { relay_.drain(); },
                     [this] { return display_.hidden(); },
+                    // The first screen is whole when the keyboard first waits: the sound library
+                    // loads meanwhile, off the path to that screen.
+                    [this] { speaker_.prepare(); },
                 }),
       speaker_(
           sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),
@@ -92,11 +95,7 @@ TerminalFrontend::~TerminalFrontend() {
   if (live_frontend == this) live_frontend = nullptr;
 }
 
-void TerminalFrontend::present() {
-  display_.present(screen_);
-  // The screen is out and the learner reads it: the sound library loads meanwhile.
-  speaker_.prepare();
-}
+void TerminalFrontend::present() { display_.present(screen_); }
 
 void TerminalFrontend::restore() {
   speaker_.finish_preparing();

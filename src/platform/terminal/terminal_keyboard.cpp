@@ -99,6 +99,7 @@ void TerminalKeyboard::settle_escape(Clock::time_point now) {
 }
 
 void TerminalKeyboard::block(const Clock::time_point* deadline) {
+  if (hooks_.before_block) hooks_.before_block();
   const auto now = Clock::now();
   std::optional<Clock::time_point> until;
   if (deadline) until = *deadline;

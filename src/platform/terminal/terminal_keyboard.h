@@ -29,6 +29,9 @@ class TerminalKeyboard : public Keyboard {
     // Whether the course is hidden (the terminal too small to show it): keys typed then are
     // dropped, F10 and Alt+0 excepted, since the learner cannot see what they would do.
     std::function<bool()> course_hidden;
+    // Runs before each wait that blocks: the screen is complete and the learner reads it, so work
+    // that nobody waits for (loading the sound library) goes here.
+    std::function<void()> before_block;
   };
 
   // A lone Esc is the Esc key once no further byte has come for this long.
