@@ -76,8 +76,9 @@ SdlSpeaker::~SdlSpeaker() {
 }
 
 bool SdlSpeaker::start_audio() {
-  wait_stopped();
+  // Without a device the stop under way is left to finish.
   if (audio_ == Audio::unavailable) return false;
+  wait_stopped();
   if (started_) return true;
   if (audio_ == Audio::untried) {
     SDL_LogSetOutputFunction(no_log, nullptr);
@@ -187,8 +188,14 @@ bool SdlSpeaker::sound(std::span<const std::int16_t> samples) {
   }
   if (device == 0) {
     audio_ = Audio::unavailable;
-    started_ = false;
-    stop_audio();
+    // No device, for good: audio stops, off this caller where the stop waits for the driver's
+    // watcher (up to a tenth of a second), so that the tune keeps its time in silence.
+    if (stop_between_sounds_) {
+      rest_audio();
+    } else {
+      started_ = false;
+      stop_audio();
+    }
     return false;
   }
 
