@@ -26,9 +26,14 @@ double note_frequency(int octave, int semitone) {
                                       1.681792830507429,
                                       1.7817974362806785,
                                       1.8877486253633868};
-  const int from_a = (octave - 2) * 12 + (semitone - 9);
-  int octaves = from_a >= 0 ? from_a / 12 : -((11 - from_a) / 12);
-  double f = 440.0 * step[from_a - octaves * 12];
+  // Steps up from the A at or below the note, and octaves from octave 2's A.
+  int steps = semitone - 9;
+  int octaves = octave - 2;
+  if (steps < 0) {
+    steps += 12;
+    --octaves;
+  }
+  double f = 440.0 * step[steps];
   for (; octaves > 0; --octaves) f *= 2;
   for (; octaves < 0; ++octaves) f /= 2;
   return f;
