@@ -91,21 +91,28 @@ session_peak() {  # program names to read... -- command
   echo "$total"
 }
 # Where no audio device can open (this machine: no sound card, no sound server) the course does
-# not load its audio stack; `audio` is the same session with a device to sound on (SDL's disk
-# driver writing to /dev/null), which loads it once the first screen is out.
-: >"$work/zeft_kb" ; : >"$work/audio_kb" ; : >"$work/floor_kb"
+# not load its audio stack. With a device to sound on, it loads it once the first screen is out:
+# `alsa`, ALSA's default device (here its file plugin writing to /dev/null, in the configuration
+# of a HOME of its own, read after ALSA's whole system configuration); `sdl`, SDL's disk driver,
+# asked for by name, writing to /dev/null.
+alsa_home="$work/alsa-home"
+mkdir -p "$alsa_home"
+echo 'pcm.!default { type file slave.pcm "null" file "/dev/null" format "raw" }' >"$alsa_home/.asoundrc"
+: >"$work/zeft_kb" ; : >"$work/alsa_kb" ; : >"$work/sdl_kb" ; : >"$work/floor_kb"
 for ((i = 0; i < runs; i++)); do
-  for what in $(printf 'zeft\naudio\nfloor\n' | shuf); do
+  for what in $(printf 'zeft\nalsa\nsdl\nfloor\n' | shuf); do
     returning_learner "$folder"
     case "$what" in
       zeft) session_peak ZEFT ZEFT-1 -- ./ZEFT ;;
-      audio) session_peak ZEFT ZEFT-1 -- env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null ./ZEFT ;;
+      alsa) session_peak ZEFT ZEFT-1 -- env HOME="$alsa_home" ./ZEFT ;;
+      sdl) session_peak ZEFT ZEFT-1 -- env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null ./ZEFT ;;
       floor) session_peak floor -- "$floor" "$work/home.dump" ;;
     esac >>"$work/${what}_kb"
   done
 done
 report "ZEFT + ZEFT-1 at the home menu" kB "$(summary <"$work/zeft_kb")" "$(summary <"$work/floor_kb")"
-report "the same with an audio device" kB "$(summary <"$work/audio_kb")" "$(summary <"$work/floor_kb")"
+report "the same with an ALSA device" kB "$(summary <"$work/alsa_kb")" "$(summary <"$work/floor_kb")"
+report "the same with SDL's disk driver" kB "$(summary <"$work/sdl_kb")" "$(summary <"$work/floor_kb")"
 
 echo "== the launcher while part 1 runs (a part 1 that only waits)"
 mkdir -p "$work/waits"

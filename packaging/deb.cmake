@@ -1,7 +1,7 @@
 # The Debian package (`make deb`): CPack's DEB generator over the install rules. Depends are
 # computed by dpkg-shlibdeps from the programs; the course's SDL library is left out of that
-# computation, since it is loaded only for the window and for sound: SDL2 and the window's font
-# are Recommends.
+# computation, since it is loaded only for the window and for sound: ALSA's library (which the
+# speaker loads itself), SDL2 and the window's font are Recommends.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zeft)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -19,7 +19,7 @@ of their own.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, console-cyrillic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2, libsdl2-2.0-0, console-cyrillic")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 

@@ -1,6 +1,6 @@
-// The start of each tune after its feedback, through the programs' speaker (the SDL library loaded
-// from its file) and SDL's disk audio driver writing into a pipe: the moment the first sounding
-// sample reaches the pipe is the moment the tune starts. One run prints "name value unit" lines
+// The start of each tune after its feedback, through the programs' speaker (ALSA's, or the SDL
+// library loaded from its file) writing into a pipe: the moment the first sounding sample reaches
+// the pipe is the moment the tune starts. One run prints "name value unit" lines
 // for bench/run.sh.
 //
 //   speaker_probe at-first-sound [DRIVER]   the library loads at the first sound
@@ -10,7 +10,8 @@
 // DRIVER: `disk` (the default); `alsa`, SDL's ALSA driver with ALSA's default device a file
 // plugin writing into the pipe (its own configuration in a HOME of its own), so that the driver
 // that keeps a watcher thread is measured on a machine without a sound card; `alsa-none`, the
-// ALSA driver finding no device: then the bell's moment stands for the tune's.
+// ALSA driver finding no device: then the bell's moment stands for the tune's; `alsa-direct`, no
+// SDL driver asked for, so the speaker sounds through ALSA itself, into the same file plugin.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,8 +133,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc >= 2 ? argv[1] : "";
   const std::string driver = argc >= 3 ? argv[2] : "disk";
   if ((mode != "at-first-sound" && mode != "prepared") || argc > 3 ||
-      (driver != "disk" && driver != "alsa" && driver != "alsa-none")) {
-    std::fprintf(stderr, "usage: speaker_probe at-first-sound|prepared [disk|alsa|alsa-none]\n");
+      (driver != "disk" && driver != "alsa" && driver != "alsa-none" && driver != "alsa-direct")) {
+    std::fprintf(stderr, "usage: speaker_probe at-first-sound|prepared [disk|alsa|alsa-none|alsa-direct]\n");
     return 2;
   }
   const std::string id = std::to_string(::getpid());
@@ -151,10 +152,11 @@ int main(int argc, char** argv) {
   } else {
     std::filesystem::create_directory(home);
     std::ofstream rc(home / ".asoundrc");
-    if (driver == "alsa")
+    if (driver != "alsa-none")
       rc << "pcm.!default { type file slave.pcm \"null\" file \"" << pipe.string() << "\" format \"raw\" }\n";
     ::setenv("HOME", home.c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    if (driver == "alsa-direct") ::unsetenv("SDL_AUDIODRIVER");
+    else ::setenv("SDL_AUDIODRIVER", "alsa", 1);
   }
 
   const long rss_before = status_kb("VmRSS:");

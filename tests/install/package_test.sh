@@ -28,7 +28,7 @@ for needed in libc6 libtinfo6; do
   [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed"; exit 1; }
 done
 [[ $depends != *sdl* ]] || { echo "SDL is loaded only when needed: it belongs in Recommends"; exit 1; }
-[[ $recommends == "libsdl2-2.0-0, console-cyrillic" ]] || { echo "unexpected Recommends"; exit 1; }
+[[ $recommends == "libasound2, libsdl2-2.0-0, console-cyrillic" ]] || { echo "unexpected Recommends"; exit 1; }
 
 echo "Installed size: $(dpkg-deb -f "$deb" Installed-Size) KiB; package: $(stat -c %s "$deb") bytes"
 lintian --fail-on error "$deb"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -206,28 +207,34 @@ TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
   std::filesystem::remove(not_a_library);
 }
 
-// The audio stack is loaded only where a device could open; each place that tells so, alone.
-TEST(AudioDeviceMayOpen, OnlyWhereADeviceServerOrConfigurationIsThere) {
+// The audio stack is loaded only where a device could open, and ALSA alone where nothing asks
+// for SDL's way; each place that tells so, alone, and a server beside a sound card.
+TEST(AudioWayFound, OnlyWhereADeviceServerOrConfigurationIsThere) {
   const auto root = std::filesystem::temp_directory_path() / ("zeft-audio-places-" + std::to_string(::getpid()));
   const std::string user_runtime = "/run/user/" + std::to_string(::getuid());
   struct Case {
     const char* what;
     std::vector<std::string> paths;                             // made below the root
     std::vector<std::pair<std::string, std::string>> settings;  // the environment
-    bool may_open;
+    AudioWay way;
   };
   const Case cases[] = {
-      {"nothing", {}, {{"HOME", "/home/learner"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}, false},
-      {"an empty setting counts for nothing", {}, {{"SDL_AUDIODRIVER", ""}}, false},
-      {"ALSA's sound card nodes", {"/dev/snd/pcmC0D0p"}, {}, true},
-      {"an OSS device", {"/dev/dsp"}, {}, true},
-      {"the system's ALSA configuration", {"/etc/asound.conf"}, {}, true},
-      {"the learner's ALSA configuration", {"/home/learner/.asoundrc"}, {{"HOME", "/home/learner"}}, true},
-      {"a PipeWire socket", {"/run/user/1000/pipewire-0"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, true},
-      {"a PulseAudio socket", {"/run/user/1000/pulse/native"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, true},
-      {"a PulseAudio socket without XDG_RUNTIME_DIR", {user_runtime + "/pulse/native"}, {}, true},
-      {"a driver asked for", {}, {{"SDL_AUDIODRIVER", "disk"}}, true},
-      {"a remote sound server", {}, {{"PULSE_SERVER", "tcp:host"}}, true},
+      {"nothing", {}, {{"HOME", "/home/learner"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}, AudioWay::none},
+      {"an empty setting counts for nothing", {}, {{"SDL_AUDIODRIVER", ""}, {"AUDIODEV", ""}}, AudioWay::none},
+      {"ALSA's sound card nodes", {"/dev/snd/pcmC0D0p"}, {}, AudioWay::alsa},
+      {"an ALSA device named", {}, {{"AUDIODEV", "hw:1"}}, AudioWay::alsa},
+      {"the system's ALSA configuration", {"/etc/asound.conf"}, {}, AudioWay::alsa},
+      {"the learner's ALSA configuration", {"/home/learner/.asoundrc"}, {{"HOME", "/home/learner"}}, AudioWay::alsa},
+      {"an OSS device", {"/dev/dsp"}, {}, AudioWay::sdl},
+      {"a PipeWire socket", {"/run/user/1000/pipewire-0"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, AudioWay::sdl},
+      {"a PulseAudio socket", {"/run/user/1000/pulse/native"}, {{"XDG_RUNTIME_DIR", "/run/user/1000"}}, AudioWay::sdl},
+      {"a PulseAudio socket without XDG_RUNTIME_DIR", {user_runtime + "/pulse/native"}, {}, AudioWay::sdl},
+      {"a sound server beside a sound card", {"/dev/snd/pcmC0D0p", "/run/pulse/native"}, {}, AudioWay::sdl},
+      {"an SDL driver asked for, beside a sound card",
+       {"/dev/snd/pcmC0D0p"},
+       {{"SDL_AUDIODRIVER", "disk"}},
+       AudioWay::sdl},
+      {"a remote sound server", {}, {{"PULSE_SERVER", "tcp:host"}}, AudioWay::sdl},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,9 +250,154 @@ TEST(AudioDeviceMayOpen, OnlyWhereADeviceServerOrConfigurationIsThere) {
         if (key == name) return value.c_str();
       return nullptr;
     };
-    EXPECT_EQ(audio_device_may_open(setting, root), c.may_open);
+    EXPECT_EQ(audio_way(setting, root), c.way);
   }
   std::filesystem::remove_all(root);
+}
+
+// The samples of a raw recording, signed 16-bit mono.
+std::vector<std::int16_t> recording(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+// ALSA's default device is its file plugin, writing what it would play into a file (its
+// configuration in a HOME of the test's own), so no sound card is needed. Each case runs in a
+// process of its own, as ALSA reads its configuration once; a failure says why on the child's
+// standard error.
+class AlsaAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    dir_ = std::filesystem::temp_directory_path() / ("zeft-alsa-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "sounds");
+    std::filesystem::create_directories(dir_ / "home");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  // The learner's ALSA configuration. Its default device is the file plugin, or a sound card that
+  // is not there once ZEFT_TEST_ALSA_DEVICE says "gone" (read at each opening of the device).
+  void configure() const {
+    std::ofstream(dir_ / "home" / ".asoundrc")
+        << "pcm.sound { type file slave.pcm \"null\" file \"" << alsa_file().string() << "\" format \"raw\" }\n"
+        << "pcm.gone { type hw card 31 }\n"
+        << "pcm.!default { @func refer name { @func concat strings "
+           "[ \"pcm.\" { @func getenv vars [ ZEFT_TEST_ALSA_DEVICE ] default \"sound\" } ] } }\n";
+  }
+  std::filesystem::path alsa_file() const { return dir_ / "sounds" / "alsa.raw"; }
+  std::filesystem::path disk_file() const { return dir_ / "disk.raw"; }
+  // In the child: the environment of a learner with that configuration and nothing else.
+  void learner() const {
+    ::setenv("HOME", (dir_ / "home").c_str(), 1);
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_AUDIO_DRIVER", "AUDIODEV", "ALSA_CONFIG_PATH", "PULSE_SERVER"})
+      ::unsetenv(name);
+    ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+  }
+  // Ends the child, failed when `why` says why. The child ran the test again from its start, in a
+  // folder of its own (the name has its process id), and leaves nothing behind.
+  [[noreturn]] void end_child(const char* why = nullptr) const {
+    std::filesystem::remove_all(dir_);
+    if (why != nullptr) std::fprintf(stderr, "%s\n", why);
+    std::_Exit(why != nullptr ? 1 : 0);
+  }
+
+  std::filesystem::path dir_;
+};
+
+bool sounds(const std::vector<Tone>& got, const std::vector<Tone>& want) {
+  if (got.size() != want.size()) return false;
+  for (std::size_t i = 0; i < want.size(); ++i)
+    if (std::abs(got[i].freq_hz - want[i].freq_hz) > want[i].freq_hz * 0.02 + 1 ||
+        std::abs(got[i].seconds - want[i].seconds) > 0.002)
+      return false;
+  return true;
+}
+
+// Through ALSA itself: the programs need no SDL library for it, readied or at the first sound.
+TEST_F(AlsaAudio, SoundsTheBeepAndTunesWithoutTheSdlLibrary) {
+  configure();
+  for (const bool prepared : {false, true}) {
+    SCOPED_TRACE(prepared ? "prepared" : "at the first sound");
+    EXPECT_EXIT(
+        {
+          learner();
+          int bells = 0;
+          int shown = 0;
+          LazySpeaker speaker(
+              "/nonexistent/zeft-sdl.so", [&] { ++bells; }, [&] { ++shown; });
+          if (prepared) {
+            speaker.prepare();
+            speaker.finish_preparing();
+            if (!speaker.loaded()) end_child("not loaded by prepare()");
+            if (!recording(alsa_file()).empty()) end_child("readying sounded something");
+          }
+          speaker.beep();
+          if (!speaker.loaded()) end_child("ALSA's speaker did not load");
+          if (!sounds(tones_in(recording(alsa_file()), speaker_sample_rate_hz), {{800, 0.25}}))
+            end_child("the beep is not 800 Hz for a quarter second");
+          speaker.play("O3L16CL2F");
+          if (!sounds(tones_in(recording(alsa_file()), speaker_sample_rate_hz), {{523.25, 0.109375}, {698.46, 0.875}}))
+            end_child("the tune's notes are not what was played");
+          if (bells != 0) end_child("the bell rang");
+          if (shown != 2) end_child("the screen is not shown once before each sound");
+          end_child();
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// Where ALSA's device does not open, SDL's way is next; where ALSA's device goes away, the bell
+// rings from then on and tunes keep their time in silence.
+TEST_F(AlsaAudio, ADeviceThatDoesNotOpenOrGoesAwayLeavesTheBellAndSilence) {
+  struct Case {
+    const char* what;
+    bool opens;
+  } const cases[] = {{"no such sound card", false}, {"the device goes away", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    configure();
+    EXPECT_EXIT(
+        {
+          learner();
+          if (!c.opens) ::setenv("ZEFT_TEST_ALSA_DEVICE", "gone", 1);
+          int bells = 0;
+          LazySpeaker speaker("/nonexistent/zeft-sdl.so", [&] { ++bells; });
+          if (c.opens) {
+            speaker.beep();
+            if (!speaker.loaded() || bells != 0) end_child("the device did not sound at first");
+            ::setenv("ZEFT_TEST_ALSA_DEVICE", "gone", 1);
+          }
+          speaker.beep();
+          if (bells != 1) end_child("the bell did not ring once");
+          const auto start = std::chrono::steady_clock::now();
+          speaker.play("T255 L16 C");
+          if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(50))
+            end_child("the tune did not keep its time");
+          if (bells != 1) end_child("a tune rang the bell");
+          end_child();
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// An SDL driver asked for by name is SDL's to serve, even where ALSA's device would open.
+TEST_F(AlsaAudio, AnSdlDriverAskedForByNameGoesThroughSdl) {
+  configure();
+  EXPECT_EXIT(
+      {
+        learner();
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", disk_file().c_str(), 1);
+        LazySpeaker speaker(ZEFT_SDL_MODULE, [] {});
+        speaker.beep();
+        if (!sounds(tones_in(recording(disk_file()), speaker_sample_rate_hz), {{800, 0.25}}))
+          end_child("SDL's disk driver did not get the beep");
+        if (std::filesystem::exists(alsa_file())) end_child("ALSA's device got it too");
+        end_child();
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 int thread_count() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/alsa_speaker.h"
 #include "platform/music.h"
 #include "platform/posix/sdl_module.h"
 
@@ -33,28 +34,31 @@ std::filesystem::path under(const std::filesystem::path& root, const std::filesy
 
 }  // namespace
 
-bool audio_device_may_open(const std::function<const char*(const char*)>& setting, const std::filesystem::path& root) {
+AudioWay audio_way(const std::function<const char*(const char*)>& setting, const std::filesystem::path& root) {
   auto set = [&](const char* name) {
     const char* value = setting(name);
     return value != nullptr && *value != '\0';
   };
-  // A driver, device, server or configuration named by the learner (or a test) is tried as asked.
-  for (const char* name :
-       {"SDL_AUDIODRIVER", "SDL_AUDIO_DRIVER", "AUDIODEV", "PULSE_SERVER", "ALSA_CONFIG_PATH", "JACK_DEFAULT_SERVER"})
-    if (set(name)) return true;
-  // Sound cards (ALSA, OSS) and the system's sound servers.
-  for (const char* path : {"/dev/snd", "/dev/dsp", "/dev/audio", "/etc/asound.conf", "/run/pulse/native",
-                           "/var/run/pulse/native", "/run/sndiod", "/tmp/sndiod"})
-    if (is_there(under(root, path))) return true;
-  // The learner's sound server (PipeWire, PulseAudio) and ALSA configuration.
+  // A driver or server named by the learner (or a test) is SDL's to reach, as asked.
+  for (const char* name : {"SDL_AUDIODRIVER", "SDL_AUDIO_DRIVER", "PULSE_SERVER", "JACK_DEFAULT_SERVER"})
+    if (set(name)) return AudioWay::sdl;
+  // The system's and the learner's sound servers (PipeWire, PulseAudio, sndio); OSS devices.
+  for (const char* path :
+       {"/run/pulse/native", "/var/run/pulse/native", "/run/sndiod", "/tmp/sndiod", "/dev/dsp", "/dev/audio"})
+    if (is_there(under(root, path))) return AudioWay::sdl;
   std::vector<std::filesystem::path> runtime;
   if (set("XDG_RUNTIME_DIR")) runtime.emplace_back(setting("XDG_RUNTIME_DIR"));
   runtime.push_back(std::filesystem::path("/run/user") / std::to_string(::getuid()));
   for (const auto& dir : runtime)
     for (const char* socket : {"pipewire-0", "pulse/native"})
-      if (is_there(under(root, dir / socket))) return true;
-  if (set("HOME") && is_there(under(root, std::filesystem::path(setting("HOME")) / ".asoundrc"))) return true;
-  return false;
+      if (is_there(under(root, dir / socket))) return AudioWay::sdl;
+  // ALSA: a device or a configuration named, sound cards, the system's or the learner's configuration.
+  for (const char* name : {"AUDIODEV", "ALSA_CONFIG_PATH"})
+    if (set(name)) return AudioWay::alsa;
+  for (const char* path : {"/dev/snd", "/etc/asound.conf"})
+    if (is_there(under(root, path))) return AudioWay::alsa;
+  if (set("HOME") && is_there(under(root, std::filesystem::path(setting("HOME")) / ".asoundrc"))) return AudioWay::alsa;
+  return AudioWay::none;
 }
 
 LazySpeaker::LazySpeaker(std::filesystem::path module, std::function<void()> bell, std::function<void()> before_sound)
@@ -65,10 +69,24 @@ LazySpeaker::~LazySpeaker() { finish_preparing(); }
 // Without a device the library's speaker would only ring the bell and keep silence, as this one
 // does without it. Read on the caller's thread: the environment is not read beside its changes.
 bool LazySpeaker::worth_loading() {
-  return audio_device_may_open([](const char* name) { return std::getenv(name); });
+  const AudioWay way = audio_way([](const char* name) { return std::getenv(name); });
+  alsa_device_.clear();
+  if (way == AudioWay::alsa) {
+    // The device SDL's ALSA driver would open.
+    const char* device = std::getenv("AUDIODEV");
+    alsa_device_ = device != nullptr && *device != '\0' ? device : "default";
+  }
+  return way != AudioWay::none;
 }
 
 void LazySpeaker::load() {
+  // ALSA alone costs about a fifth of the memory of SDL and the libraries below it.
+  if (!alsa_device_.empty()) {
+    if (auto alsa = AlsaSpeaker::open(alsa_device_, bell_)) {
+      sound_ = std::move(alsa);
+      return;
+    }
+  }
   std::string error;
   void* entry = sdl_module_entry(module_, "zeft_make_speaker", error);
   if (entry == nullptr) return;

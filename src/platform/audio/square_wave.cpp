@@ -1,14 +1,13 @@
 #include "platform/audio/square_wave.h"
 
-#include <cmath>
-
 namespace zeft::platform {
 
 namespace {
 
 std::size_t samples_for(double seconds, int sample_rate_hz) {
   if (!(seconds > 0)) return 0;
-  return static_cast<std::size_t>(std::lround(seconds * sample_rate_hz));
+  // Rounded to the nearest sample by hand: the programs that sound through ALSA link no libm.
+  return static_cast<std::size_t>(seconds * sample_rate_hz + 0.5);
 }
 
 }  // namespace
