@@ -140,19 +140,22 @@ echo "  ZEFT            $("$probe" idle "$typing" ./ZEFT | value idle_cpu_ticks)
 echo "  floor (C)       $("$probe" idle "$typing" "$floor" "$work/typing.dump" | value idle_cpu_ticks) ticks"
 
 echo "== the tunes: from the feedback on the screen until the tune's first sample reaches the audio driver ($rounds interleaved runs of 5 tunes)"
-# SDL's disk driver; and its ALSA driver through ALSA's file plugin (no sound card needed), the
-# driver whose device watcher makes audio stop between sounds and start again at the next one.
+# SDL's disk driver; its ALSA driver through ALSA's file plugin (no sound card needed), the
+# driver whose device watcher makes audio stop between sounds and start again at the next one;
+# and ALSA itself, the course's way where no SDL driver is asked for, into the same file plugin.
 for ((i = 0; i < rounds; i++)); do
-  for mode in $(printf '%s\n' at-first-sound prepared floor prepared.alsa floor.alsa | shuf); do
+  for mode in $(printf '%s\n' at-first-sound prepared floor prepared.alsa floor.alsa prepared.direct floor.direct | shuf); do
     case "$mode" in
       floor) out="$("$bin/tune_floor" 2>/dev/null)" ;;
       floor.alsa) out="$("$bin/tune_floor" alsa 2>/dev/null)" ;;
+      floor.direct) out="$("$bin/tune_floor" alsa-direct 2>/dev/null)" ;;
       prepared.alsa) out="$("$bin/speaker_probe" prepared alsa 2>/dev/null)" ;;
+      prepared.direct) out="$("$bin/speaker_probe" prepared alsa-direct 2>/dev/null)" ;;
       *) out="$("$bin/speaker_probe" "$mode" 2>/dev/null)" ;;
     esac
     value 'tune_start_ms[1]' <<<"$out" >>"$work/tune1.$mode"
     for t in 2 3 4 5; do value "tune_start_ms[$t]" <<<"$out" >>"$work/tunes.$mode"; done
-    if [ "${mode%.alsa}" = floor ]; then
+    if [ "${mode%.*}" = floor ]; then
       value waiting_wake_ups_per_s <<<"$out" >>"$work/wakes.$mode"
       continue
     fi
@@ -192,6 +195,21 @@ if grep -q '[0-9]' "$work/tune1.prepared.alsa"; then
   show "wake-ups/s waiting, SDL alone (audio up)" "$work/wakes.floor.alsa" "" /s
 else
   echo "SDL's ALSA driver: its file plugin did not open here, skipped"
+fi
+if grep -q '[0-9]' "$work/tune1.prepared.direct"; then
+  echo "ALSA itself (the same file plugin; the device opened for each sound and closed after it)"
+  show "first tune, prepared at the screen" "$work/tune1.prepared.direct" "$work/tune1.floor.direct"
+  show "first tune, ALSA alone (floor)" "$work/tune1.floor.direct"
+  show "tunes 2-5" "$work/tunes.prepared.direct" "$work/tunes.floor.direct"
+  show "tunes 2-5, ALSA alone (floor)" "$work/tunes.floor.direct"
+  show "a beep right after a tune" "$work/beep.prepared.direct"
+  show "a tune after 3.3 s of quiet" "$work/rested.prepared.direct" "$work/tunes.floor.direct"
+  show "past the tune's length" "$work/overrun.prepared.direct"
+  show "memory ALSA adds" "$work/rss.prepared.direct" "" kB
+  show "files ALSA maps" "$work/mapped.prepared.direct" "" files
+  show "wake-ups/s waiting after the sounds" "$work/wakes.prepared.direct" "" /s
+else
+  echo "ALSA itself: its file plugin did not open here, skipped"
 fi
 none="$("$bin/speaker_probe" prepared alsa-none 2>/dev/null)"
 echo "  ALSA without a device: the bell $(value bell_after_beep_ms <<<"$none") ms after a beep's feedback, the first silent tune ends $(value 'tune_overrun_ms[1]' <<<"$none") ms past its length, the next $(value 'tune_overrun_ms[2]' <<<"$none") ms"

@@ -14,7 +14,7 @@ course_packages=(
 packages=(
   "${course_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  libvterm-dev
+  libvterm-dev libasound2-dev
   clang libclang-rt-14-dev clang-format-14
   xvfb xauth libx11-dev libxtst-dev
   dpkg-dev lintian

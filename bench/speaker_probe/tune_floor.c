@@ -7,8 +7,12 @@
  * in a HOME of its own), and the process's wake-ups over a second with SDL's audio up are counted:
  * what a program that keeps its audio started costs while it waits.
  *
- *   tune_floor [alsa] */
+ * With `alsa-direct`, the tunes go through ALSA itself into the same file plugin, without SDL: the
+ * device opened for each tune and closed after it, as the course's ALSA speaker does.
+ *
+ *   tune_floor [alsa|alsa-direct] */
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <math.h>
@@ -92,8 +96,21 @@ static long wake_ups(void) {
   return total;
 }
 
+/* One tune through ALSA's default device; whether it opened. */
+static int alsa_tune(const int16_t* samples, int count) {
+  snd_pcm_t* pcm;
+  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return 0;
+  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, rate, 1, 25000) == 0) {
+    snd_pcm_writei(pcm, samples, (snd_pcm_uframes_t)count);
+    snd_pcm_drain(pcm);
+  }
+  snd_pcm_close(pcm);
+  return 1;
+}
+
 int main(int argc, char** argv) {
-  const int alsa = argc == 2 && strcmp(argv[1], "alsa") == 0;
+  const int direct = argc == 2 && strcmp(argv[1], "alsa-direct") == 0;
+  const int alsa = direct || (argc == 2 && strcmp(argv[1], "alsa") == 0);
   char home[64] = "", rc[96] = "";
   snprintf(pipe_path, sizeof pipe_path, "/tmp/zeft-tune-floor-%d", (int)getpid());
   if (mkfifo(pipe_path, 0600) != 0) return 1;
@@ -106,7 +123,7 @@ int main(int argc, char** argv) {
     fprintf(out, "pcm.!default { type file slave.pcm \"null\" file \"%s\" format \"raw\" }\n", pipe_path);
     fclose(out);
     setenv("HOME", home, 1);
-    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    if (!direct) setenv("SDL_AUDIODRIVER", "alsa", 1);
   } else {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", pipe_path, 1);
@@ -114,12 +131,18 @@ int main(int argc, char** argv) {
   }
   pthread_t watcher;
   pthread_create(&watcher, NULL, watch, NULL);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
-  double asked[tunes];
   static int16_t samples[rate];
+  /* Readied before the first tune: ALSA reads its configuration at the first opening. */
+  if (direct ? !alsa_tune(samples, 0) : SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 1;
+  double asked[tunes];
   for (int t = 0; t < tunes; ++t) {
     asked[t] = now_ms();
     const int count = tune(samples);
+    if (direct) {
+      if (!alsa_tune(samples, count)) return 1;
+      SDL_Delay(100);
+      continue;
+    }
     SDL_AudioSpec want = {0}, have;
     want.freq = rate;
     want.format = AUDIO_S16SYS;
@@ -141,7 +164,7 @@ int main(int argc, char** argv) {
   const int fd = open(pipe_path, O_WRONLY | O_NONBLOCK);
   if (fd >= 0) close(fd);
   pthread_join(watcher, NULL);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!direct) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   unlink(pipe_path);
   if (alsa) {
     unlink(rc);
