@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -59,12 +60,26 @@ std::vector<Tone> tones_in(const std::vector<std::int16_t>& samples, int rate_hz
   return tones;
 }
 
+// Within 2 % (and a hertz) of the frequency and 2 ms of the length.
+bool tone_near(const Tone& got, const Tone& want) {
+  return std::abs(got.freq_hz - want.freq_hz) <= want.freq_hz * 0.02 + 1 &&
+         std::abs(got.seconds - want.seconds) <= 0.002;
+}
+
 void expect_tones(const std::vector<Tone>& got, const std::vector<Tone>& want) {
   ASSERT_EQ(got.size(), want.size());
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(got[i].freq_hz, want[i].freq_hz, want[i].freq_hz * 0.02 + 1) << "tone " << i;
-    EXPECT_NEAR(got[i].seconds, want[i].seconds, 0.002) << "tone " << i;
-  }
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_TRUE(tone_near(got[i], want[i])) << "tone " << i << ": " << got[i].freq_hz << " Hz for " << got[i].seconds
+                                            << " s, not " << want[i].freq_hz << " Hz for " << want[i].seconds << " s";
+}
+
+// The samples of a raw recording, signed 16-bit mono.
+std::vector<std::int16_t> recording(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
 }
 
 TEST(SquareWave, CarriesEachNotesFrequencyAndLength) {
@@ -95,13 +110,7 @@ class DiskAudio : public ::testing::Test {
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
   }
-  std::vector<std::int16_t> recorded() const {
-    std::ifstream in(file_, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-  }
+  std::vector<std::int16_t> recorded() const { return recording(file_); }
 
   std::filesystem::path file_;
   int bells_ = 0;
@@ -255,15 +264,6 @@ TEST(AudioWayFound, OnlyWhereADeviceServerOrConfigurationIsThere) {
   std::filesystem::remove_all(root);
 }
 
-// The samples of a raw recording, signed 16-bit mono.
-std::vector<std::int16_t> recording(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  std::vector<std::int16_t> samples(bytes.size() / 2);
-  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-  return samples;
-}
-
 // ALSA's default device is its file plugin, writing what it would play into a file (its
 // configuration in a HOME of the test's own), so no sound card is needed. Each case runs in a
 // process of its own, as ALSA reads its configuration once; a failure says why on the child's
@@ -307,12 +307,7 @@ class AlsaAudio : public ::testing::Test {
 };
 
 bool sounds(const std::vector<Tone>& got, const std::vector<Tone>& want) {
-  if (got.size() != want.size()) return false;
-  for (std::size_t i = 0; i < want.size(); ++i)
-    if (std::abs(got[i].freq_hz - want[i].freq_hz) > want[i].freq_hz * 0.02 + 1 ||
-        std::abs(got[i].seconds - want[i].seconds) > 0.002)
-      return false;
-  return true;
+  return std::equal(got.begin(), got.end(), want.begin(), want.end(), tone_near);
 }
 
 // Through ALSA itself: the programs need no SDL library for it, readied or at the first sound.
