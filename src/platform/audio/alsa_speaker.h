@@ -1,6 +1,7 @@
 // The PC speaker straight through ALSA, without SDL and the many libraries below it: the course's
-// way to sound where no SDL audio driver is asked for by name. Notes as square waves, played in
-// the foreground. The device opens for each sound and closes after it, so that nothing of the
+// way to sound where a sound card or an ALSA configuration leads to the device and neither a sound
+// server nor an SDL driver is there to use (audio_way). Notes as square waves, played in the
+// foreground. The device opens for each sound and closes after it, so that nothing of the
 // audio path stays awake while the learner thinks.
 #pragma once
 

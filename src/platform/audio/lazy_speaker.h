@@ -1,9 +1,10 @@
-// The PC speaker of the programs: ALSA's, or the one of the course's SDL library where ALSA does
-// not open or an SDL driver is asked for by name. A program that never sounds maps neither; a
-// program that shows its screen loads one on a helper thread meanwhile (prepare()), so that the
-// first tune starts with its feedback instead of after the libraries and the audio drivers have
-// loaded. When neither loads, or no audio device could open, the speaker behaves as the SDL
-// speaker does without an audio device: a beep rings the bell, a tune keeps its time in silence.
+// The PC speaker of the programs: ALSA's, or the one of the course's SDL library where a sound
+// server runs, an SDL driver is asked for by name, or ALSA's device does not open. A program that
+// never sounds maps neither; a program that shows its screen loads one on a helper thread
+// meanwhile (prepare()), so that the first tune starts with its feedback instead of after the
+// libraries and the audio drivers have loaded. When neither loads, or no audio device could open,
+// the speaker behaves as the SDL speaker does without an audio device: a beep rings the bell, a
+// tune keeps its time in silence.
 #pragma once
 
 #include <filesystem>
