@@ -185,6 +185,9 @@ TEST_F(DiskAudio, APreparedSpeakerHasLoadedBeforeTheFirstSound) {
 }
 
 TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
+  // SDL's way asked for, so that ALSA does not serve on a machine with a sound card.
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   const auto not_a_library =
       std::filesystem::temp_directory_path() / ("zeft-not-a-library-" + std::to_string(::getpid()) + ".so");
   std::ofstream(not_a_library) << "text, not code\n";
@@ -214,6 +217,8 @@ TEST(LazySpeakerWithoutItsLibrary, BeepRingsTheBellAndTunesKeepSilent) {
       EXPECT_EQ(shown, 4);
     }
   std::filesystem::remove(not_a_library);
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("SDL_DISKAUDIOFILE");
 }
 
 // The audio stack is loaded only where a device could open, and ALSA alone where nothing asks
@@ -291,9 +296,21 @@ class AlsaAudio : public ::testing::Test {
   // In the child: the environment of a learner with that configuration and nothing else.
   void learner() const {
     ::setenv("HOME", (dir_ / "home").c_str(), 1);
-    for (const char* name : {"SDL_AUDIODRIVER", "SDL_AUDIO_DRIVER", "AUDIODEV", "ALSA_CONFIG_PATH", "PULSE_SERVER"})
+    for (const char* name :
+         {"SDL_AUDIODRIVER", "SDL_AUDIO_DRIVER", "AUDIODEV", "ALSA_CONFIG_PATH", "PULSE_SERVER", "JACK_DEFAULT_SERVER"})
       ::unsetenv(name);
     ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+  }
+  // Whether ALSA serves that learner on this machine: a sound server that runs here (a desktop's)
+  // makes the speaker SDL's.
+  bool alsa_serves() const {
+    const std::string home = (dir_ / "home").string();
+    const std::string runtime = dir_.string();
+    return audio_way([&](const char* name) -> const char* {
+             if (std::strcmp(name, "HOME") == 0) return home.c_str();
+             if (std::strcmp(name, "XDG_RUNTIME_DIR") == 0) return runtime.c_str();
+             return nullptr;
+           }) == AudioWay::alsa;
   }
   // Ends the child, failed when `why` says why. The child ran the test again from its start, in a
   // folder of its own (the name has its process id), and leaves nothing behind.
@@ -313,6 +330,7 @@ bool sounds(const std::vector<Tone>& got, const std::vector<Tone>& want) {
 // Through ALSA itself: the programs need no SDL library for it, readied or at the first sound.
 TEST_F(AlsaAudio, SoundsTheBeepAndTunesWithoutTheSdlLibrary) {
   configure();
+  if (!alsa_serves()) GTEST_SKIP() << "a sound server runs here: the speaker is SDL's";
   for (const bool prepared : {false, true}) {
     SCOPED_TRACE(prepared ? "prepared" : "at the first sound");
     EXPECT_EXIT(
@@ -350,9 +368,10 @@ TEST_F(AlsaAudio, ADeviceThatDoesNotOpenOrGoesAwayLeavesTheBellAndSilence) {
     const char* what;
     bool opens;
   } const cases[] = {{"no such sound card", false}, {"the device goes away", true}};
+  configure();
+  if (!alsa_serves()) GTEST_SKIP() << "a sound server runs here: the speaker is SDL's";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    configure();
     EXPECT_EXIT(
         {
           learner();
