@@ -447,18 +447,24 @@ TEST(RestingAudio, StaysUpBetweenCloseSoundsAndRestsAfterAQuietWhile) {
       {
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("SDL_AUDIODRIVER", "alsa", 1);
-        const int before = thread_count();
-        SdlSpeaker speaker([] {});
-        speaker.prepare();
-        if (thread_count() != before) std::_Exit(1);
-        speaker.beep();
-        if (!speaker.audio_available()) std::_Exit(0);  // no ALSA here: nothing rests
-        if (thread_count() <= before) std::_Exit(2);    // up for a sound that follows soon
-        speaker.beep();
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(audio_rests_after_s + 3);
-        while (thread_count() != before && std::chrono::steady_clock::now() < give_up)
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::_Exit(thread_count() == before ? 0 : 3);
+        const int code = [] {
+          const int before = thread_count();
+          SdlSpeaker speaker([] {});
+          speaker.prepare();
+          if (thread_count() != before) return 1;
+          speaker.beep();
+          if (!speaker.audio_available()) return 0;  // no ALSA here: nothing rests
+          if (thread_count() <= before) return 2;    // up for a sound that follows soon
+          speaker.beep();
+          const auto give_up =
+              std::chrono::steady_clock::now() + std::chrono::duration<double>(audio_rests_after_s + 3);
+          while (thread_count() != before && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          return thread_count() == before ? 0 : 3;
+        }();
+        // The child ran the test again from its start, with a HOME of its own (its process id).
+        std::filesystem::remove_all(home);
+        std::_Exit(code);
       },
       ::testing::ExitedWithCode(0), "");
   std::filesystem::remove_all(home);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/audio/square_wave.h"
-#include "platform/music.h"
 
 namespace zeft::platform {
 
@@ -21,10 +20,6 @@ constexpr unsigned buffer_us = 25000;
 
 Clock::duration seconds(double s) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
-}
-
-void sleep_s(double s) {
-  if (s > 0) std::this_thread::sleep_for(seconds(s));
 }
 
 }  // namespace
@@ -42,7 +37,7 @@ std::unique_ptr<AlsaSpeaker> AlsaSpeaker::open(const std::string& device, std::f
 }
 
 AlsaSpeaker::AlsaSpeaker(const alsa::Library& library, std::string device, std::function<void()> bell)
-    : library_(library), device_(std::move(device)), bell_(std::move(bell)) {}
+    : SquareWaveSpeaker(std::move(bell), {}), library_(library), device_(std::move(device)) {}
 
 alsa::Pcm* AlsaSpeaker::open_device() const {
   alsa::Pcm* pcm = nullptr;
@@ -91,20 +86,6 @@ bool AlsaSpeaker::sound(std::span<const std::int16_t> samples) {
   library_.pcm_drop(pcm);
   library_.pcm_close(pcm);
   return true;
-}
-
-void AlsaSpeaker::beep() {
-  const Note tone{beep_freq_hz, beep_duration_s, 0};
-  if (sound(square_wave(std::span(&tone, 1)))) return;
-  if (bell_) bell_();
-  sleep_s(beep_duration_s);
-}
-
-void AlsaSpeaker::play(std::string_view tune) {
-  const Melody melody = parse_music(tune);
-  if (!melody.ok() || melody.notes.empty()) return;
-  if (sound(square_wave(melody.notes))) return;
-  sleep_s(melody.duration_s());
 }
 
 }  // namespace zeft::platform

@@ -10,37 +10,29 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "platform/audio/alsa_library.h"
-#include "platform/speaker.h"
+#include "platform/audio/square_wave_speaker.h"
 
 namespace zeft::platform {
 
-class AlsaSpeaker : public Speaker {
+class AlsaSpeaker : public SquareWaveSpeaker {
  public:
   // The speaker on ALSA's device `device` (a name of ALSA's configuration, "default" mostly), once
   // it has opened there; nullptr where the library is not installed or the device does not open,
   // so that another way to sound may be tried. `bell` rings a beep once the device is gone.
   static std::unique_ptr<AlsaSpeaker> open(const std::string& device, std::function<void()> bell);
 
-  void beep() override;
-  void play(std::string_view tune) override;
-
-  // Whether sounds still reach the device: one that failed to open once is not tried again.
-  bool audio_available() const { return available_; }
-
  private:
   AlsaSpeaker(const alsa::Library& library, std::string device, std::function<void()> bell);
 
   // The device, set up for the speaker's samples; nullptr when it does not open.
   alsa::Pcm* open_device() const;
-  // Plays `samples` and returns when they have sounded; false when the device did not take them.
-  bool sound(std::span<const std::int16_t> samples);
+  // A device that failed to open once is not tried again.
+  bool sound(std::span<const std::int16_t> samples) override;
 
   const alsa::Library& library_;
   std::string device_;
-  std::function<void()> bell_;
   bool available_ = true;
 };
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -11,16 +10,12 @@
 #include <vector>
 
 #include "platform/audio/alsa_speaker.h"
-#include "platform/music.h"
+#include "platform/audio/square_wave_speaker.h"
 #include "platform/posix/sdl_module.h"
 
 namespace zeft::platform {
 
 namespace {
-
-void sleep_s(double seconds) {
-  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
 
 bool is_there(const std::filesystem::path& path) {
   std::error_code error;
@@ -131,15 +126,13 @@ Speaker* LazySpeaker::sound() {
 void LazySpeaker::beep() {
   if (before_sound_) before_sound_();
   if (Speaker* speaker = sound()) return speaker->beep();
-  if (bell_) bell_();
-  sleep_s(beep_duration_s);
+  beep_in_silence(bell_);
 }
 
 void LazySpeaker::play(std::string_view tune) {
   if (before_sound_) before_sound_();
   if (Speaker* speaker = sound()) return speaker->play(tune);
-  const Melody melody = parse_music(tune);
-  if (melody.ok()) sleep_s(melody.duration_s());
+  play_in_silence(tune);
 }
 
 }  // namespace zeft::platform

@@ -9,11 +9,9 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/square_wave.h"
-#include "platform/music.h"
 
 namespace zeft::platform {
 
@@ -45,10 +43,6 @@ class QuietStderr {
 
 void no_log(void*, int, SDL_LogPriority, const char*) {}
 
-void sleep_s(double seconds) {
-  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 // The threads of this process (0 where /proc does not tell).
 int thread_count() {
   std::error_code error;
@@ -68,7 +62,7 @@ void stop_audio() {
 }  // namespace
 
 SdlSpeaker::SdlSpeaker(std::function<void()> bell, std::function<void()> before_sound)
-    : bell_(std::move(bell)), before_sound_(std::move(before_sound)) {}
+    : SquareWaveSpeaker(std::move(bell), std::move(before_sound)) {}
 
 SdlSpeaker::~SdlSpeaker() {
   wait_stopped();
@@ -215,22 +209,6 @@ bool SdlSpeaker::sound(std::span<const std::int16_t> samples) {
   }
   rest_audio();
   return true;
-}
-
-void SdlSpeaker::beep() {
-  if (before_sound_) before_sound_();
-  const Note tone{beep_freq_hz, beep_duration_s, 0};
-  if (sound(square_wave(std::span(&tone, 1)))) return;
-  if (bell_) bell_();
-  sleep_s(beep_duration_s);
-}
-
-void SdlSpeaker::play(std::string_view tune) {
-  if (before_sound_) before_sound_();
-  const Melody melody = parse_music(tune);
-  if (!melody.ok() || melody.notes.empty()) return;
-  if (sound(square_wave(melody.notes))) return;
-  sleep_s(melody.duration_s());
 }
 
 }  // namespace zeft::platform

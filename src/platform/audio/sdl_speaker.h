@@ -9,9 +9,8 @@
 #include <mutex>
 #include <span>
 #include <string>
-#include <string_view>
 
-#include "platform/speaker.h"
+#include "platform/audio/square_wave_speaker.h"
 
 struct SDL_Thread;
 
@@ -21,7 +20,7 @@ namespace zeft::platform {
 // passed without a sound, and starts again at the next one.
 inline constexpr double audio_rests_after_s = 2.0;
 
-class SdlSpeaker : public Speaker {
+class SdlSpeaker : public SquareWaveSpeaker {
  public:
   // `bell` rings a beep when no audio device opens; `before_sound` runs before every beep and
   // tune (a front-end shows its screen there, so the learner sees what the sound answers).
@@ -30,8 +29,6 @@ class SdlSpeaker : public Speaker {
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
-  void beep() override;
-  void play(std::string_view tune) override;
   // Probes SDL's audio drivers (the slow part of the first sound) and keeps the one that starts.
   void prepare() override;
 
@@ -42,8 +39,7 @@ class SdlSpeaker : public Speaker {
  private:
   enum class Audio { untried, ready, unavailable };
 
-  // Plays `samples` and returns when they have sounded; false when no device could take them.
-  bool sound(std::span<const std::int16_t> samples);
+  bool sound(std::span<const std::int16_t> samples) override;
   // Starts SDL's audio subsystem if it is not running; whether it runs.
   bool start_audio();
   // After a sound, where the driver would keep a thread waking meanwhile: stops the audio
@@ -52,8 +48,6 @@ class SdlSpeaker : public Speaker {
   // Calls off a rest that has not begun, or waits for the stop under way.
   void wait_stopped();
 
-  std::function<void()> bell_;
-  std::function<void()> before_sound_;
   Audio audio_ = Audio::untried;
   bool started_ = false;
   bool stop_between_sounds_ = false;
