@@ -150,4 +150,25 @@ bool goal_holds(const Goal& goal, const Machine& machine) {
   return true;
 }
 
+bool GoalProgress::note_command(const Machine& machine) {
+  if (done_ >= goal_.commands_first.size() || !machine.command_finished()) return false;
+  const auto& last = machine.last_command();
+  if (!last) return false;
+  if (canonical_command(last->line, last->where, machine.drives()) !=
+      canonical_command(goal_.commands_first[done_], last->where, machine.drives())) {
+    return false;
+  }
+  ++done_;
+  return true;
+}
+
+std::vector<std::string> GoalProgress::commands_left() const {
+  const auto from = goal_.commands_first.begin() + static_cast<std::ptrdiff_t>(done_);
+  return {from, goal_.commands_first.end()};
+}
+
+bool GoalProgress::reached(const Machine& machine) const {
+  return done_ >= goal_.commands_first.size() && goal_holds(goal_, machine);
+}
+
 }  // namespace zeft::dos

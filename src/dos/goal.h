@@ -39,6 +39,11 @@ struct Goal {
   // with a command.
   std::vector<std::string> lines_before{};
   static constexpr std::size_t most_lines_before = 8;
+  // Commands the learner runs first, in this order, each to its end, before the goal's command:
+  // the checks a lesson asks for after its task ("copy it, then check with DIR" is a copy first
+  // and DIR as the command). Other commands may come between. Only with a command.
+  std::vector<std::string> commands_first{};
+  static constexpr std::size_t most_commands_first = 8;
   friend bool operator==(const Goal&, const Goal&) = default;
 };
 
@@ -48,9 +53,28 @@ struct Goal {
 // arguments. «dir», «DIR A:», «dir *.*» all give "DIR A:\????????.???" at the root of A:.
 std::string canonical_command(std::string_view line, const Location& where, int drives);
 
-// Whether the goal holds now. A command goal needs the last command to read, where it ran, as the
-// goal's command does there, and to have run to its end; with an output goal, to have been paused
-// (and then have run to its end or been broken off) or broken off as the goal says.
+// Whether the goal holds now, its commands_first aside. A command goal needs the last command to
+// read, where it ran, as the goal's command does there, and to have run to its end; with an output
+// goal, to have been paused (and then have run to its end or been broken off) or broken off as the
+// goal says.
 bool goal_holds(const Goal& goal, const Machine& machine);
+
+// How far the learner has come through a goal's commands_first at one frame.
+class GoalProgress {
+ public:
+  explicit GoalProgress(const Goal& goal) : goal_(goal) {}
+
+  // After a command line has run at the prompt: the next of the first commands is done when the
+  // last command ran to its end and reads, where it ran, as that one does there. True when it was.
+  bool note_command(const Machine& machine);
+  // The first commands not done yet, in order.
+  std::vector<std::string> commands_left() const;
+  // Every first command is done and the goal holds.
+  bool reached(const Machine& machine) const;
+
+ private:
+  const Goal& goal_;
+  std::size_t done_ = 0;
+};
 
 }  // namespace zeft::dos

@@ -203,6 +203,15 @@ std::string read_text(Reader& r, std::size_t least, std::size_t most, const char
   return text;
 }
 
+// A command line: 1-127 characters, none of them a control character.
+std::string read_command(Reader& r, const char* what) {
+  std::string line = read_text(r, 1, max_command_chars, what);
+  for (char ch : line) {
+    if (static_cast<unsigned char>(ch) < 32) throw Refused(std::string("a control character in the ") + what);
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string encode_setup(const DiskSetup& setup) {
@@ -236,7 +245,16 @@ std::string encode_goal(const Goal& goal) {
   w.u8(stored_form_version);
   const bool output = goal.command && goal.output != OutputGoal::none;
   const bool lines_before = goal.command && !goal.lines_before.empty();
-  w.u8((goal.command ? 1 : 0) | (goal.current_directory ? 2 : 0) | (output ? 4 : 0) | (lines_before ? 8 : 0));
+  const bool commands_first = goal.command && !goal.commands_first.empty();
+  w.u8((goal.command ? 1 : 0) | (goal.current_directory ? 2 : 0) | (output ? 4 : 0) | (lines_before ? 8 : 0) |
+       (commands_first ? 16 : 0));
+  if (commands_first) {
+    w.u8(goal.commands_first.size());
+    for (const std::string& line : goal.commands_first) {
+      w.u8(line.size());
+      w.bytes(line);
+    }
+  }
   if (goal.command) {
     w.u8(goal.command->size());
     w.bytes(*goal.command);
@@ -271,16 +289,17 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
     Reader r(bytes);
     check_version(r);
     const std::uint32_t parts = r.u8();
-    if (parts > 15) throw Refused("unknown goal bits");
+    if (parts > 31) throw Refused("unknown goal bits");
     if ((parts & 4) != 0 && (parts & 1) == 0) throw Refused("an output goal without a command");
     if ((parts & 8) != 0 && (parts & 1) == 0) throw Refused("lines before no command");
+    if ((parts & 16) != 0 && (parts & 1) == 0) throw Refused("commands first and no command");
     Goal goal;
-    if ((parts & 1) != 0) {
-      goal.command = read_text(r, 1, max_command_chars, "command");
-      for (char ch : *goal.command) {
-        if (static_cast<unsigned char>(ch) < 32) throw Refused("a control character in the command");
-      }
+    if ((parts & 16) != 0) {
+      const std::uint32_t count = r.u8();
+      if (count < 1 || count > Goal::most_commands_first) throw Refused("a count of commands first out of range");
+      for (std::uint32_t i = 0; i < count; ++i) goal.commands_first.push_back(read_command(r, "a command first"));
     }
+    if ((parts & 1) != 0) goal.command = read_command(r, "command");
     if ((parts & 4) != 0) {
       const std::uint32_t output = r.u8();
       if (output < 1 || output > 2) throw Refused("an unknown output goal");

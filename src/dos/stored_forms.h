@@ -18,7 +18,10 @@
 //
 // Goal, version 2:
 //   u8 version (2); u8 parts (bit 0: a command, bit 1: a current directory, bit 2: an output goal,
-//   bit 3: lines before the command; bits 2 and 3 only with bit 0; no other bits)
+//   bit 3: lines before the command, bit 4: commands first; bits 2-4 only with bit 0; no other
+//   bits)
+//   commands first: u8 count (1-8), each u8 length (1-127) and the command line (no control
+//   characters);
 //   command: u8 length (1-127) and the line; output goal: u8 (1 paused, 2 stopped);
 //   lines before: u8 count (1-8), each u8 length (0-127) and the line (no control characters but
 //   ^Z);

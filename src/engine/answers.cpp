@@ -70,21 +70,21 @@ void take_choice(Engine& e) {
   take_jump(e, e.frame().choice(n));
 }
 
-void take_on_right(Engine& e) { take_jump(e, e.frame().on_right()); }
+void take_on_right(Engine& e, FeedbackPause pause) { take_jump(e, e.frame().on_right(), pause); }
 
 void take_on_wrong(Engine& e) { take_jump(e, e.frame().on_wrong()); }
 
-void take_jump(Engine& e, const JumpDescriptor& jump) {
+void take_jump(Engine& e, const JumpDescriptor& jump, FeedbackPause pause) {
   // Copied out first: the descriptor is a view of the frame buffer.
   const int target = jump.target_frame();
   const int first_record = jump.message_record();
   const int lines = jump.message_lines();
   const int tune = jump.tune();
   e.next_frame = target;
-  show_feedback(e, first_record, lines, tune);
+  show_feedback(e, first_record, lines, tune, pause);
 }
 
-void show_feedback(Engine& e, int first_record, int lines, int tune) {
+void show_feedback(Engine& e, int first_record, int lines, int tune, FeedbackPause pause) {
   auto& screen = e.screen();
   erase_feedback(e);
   if (lines <= 0 || first_record < 1) return;
@@ -118,7 +118,8 @@ void show_feedback(Engine& e, int first_record, int lines, int tune) {
   if (tune == wrong_tune_number) e.speaker().play(wrong_tune);
   screen.set_foreground(7);
   if (e.next_frame == e.current_frame) return;  // the learner stays: the lines stay
-  timed_pause(e);
+  e.key.clear();
+  if (pause == FeedbackPause::until_key) timed_pause(e);
   erase_feedback(e);
 }
 

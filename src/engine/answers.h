@@ -9,12 +9,17 @@ namespace zeft::engine {
 inline constexpr const char* right_tune = "O3L16CL2F";
 inline constexpr const char* wrong_tune = "O1L16CO0L2C";
 
+// How the feedback of a jump to another frame gives way: after a pause that a key ends early (the
+// key stays in `key`), or at once, for a learner who has already typed ahead at the practice
+// prompt, which keeps those keys for the next frame's prompt.
+enum class FeedbackPause { until_key, none };
+
 void take_key_choice(Engine& e);
 void take_choice(Engine& e);
-void take_on_right(Engine& e);
+void take_on_right(Engine& e, FeedbackPause pause = FeedbackPause::until_key);
 void take_on_wrong(Engine& e);
-void take_jump(Engine& e, const JumpDescriptor& jump);
-void show_feedback(Engine& e, int first_record, int lines, int tune);
+void take_jump(Engine& e, const JumpDescriptor& jump, FeedbackPause pause = FeedbackPause::until_key);
+void show_feedback(Engine& e, int first_record, int lines, int tune, FeedbackPause pause = FeedbackPause::until_key);
 void ask_answer(Engine& e);
 
 }  // namespace zeft::engine

@@ -16,8 +16,7 @@
 #include "platform/record_file.h"
 
 namespace zeft::dos {
-class DosClock;
-class Machine;
+struct Session;
 }  // namespace zeft::dos
 
 namespace zeft::engine {
@@ -108,10 +107,9 @@ struct Engine : HotKeyFlags {
   std::string drill_scan;  // one character: the scan code of the key a named-key step accepts
 
   // --- The DOS practice prompt (frame type 30) ---
-  // Its drives, made by the first practice frame and kept with what the learner did on them while
+  // Its DOS, made by the first practice frame and kept, with what the learner did there, while
   // the program runs.
-  std::shared_ptr<dos::DosClock> dos_clock;
-  std::shared_ptr<dos::Machine> dos_machine;
+  std::shared_ptr<dos::Session> dos_session;
 
   // --- The open files (numbered as on the PC: 1 frames, 2 texts, 3 NAME, 4 hints) ---
   platform::RecordFile frame_file;  // file 1

@@ -15,7 +15,8 @@ void hot_keys(Engine& e);
 // The hint line of the frame on screen (F8): "ДОС: " and 20 characters, in the background the
 // screen already has there; the cursor and the colours are put back afterwards.
 void show_hint_line(Engine& e);
-// At most 7500 polls that a key ends early.
+// At most 7500 polls that a key ends early. The key that ended it stays in `key` (empty when the
+// time ran out), with the hot keys' flags it raised.
 void timed_pause(Engine& e);
 
 inline constexpr long timed_pause_polls = 7500;

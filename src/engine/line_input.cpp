@@ -99,18 +99,27 @@ KeyOutcome take_one_key(Engine& e) {
 
 }  // namespace
 
-void line_input(Engine& e) {
-  flush_keys(e);
+namespace {
+
+void read_new_line(Engine& e) {
   e.input_line.clear();
   e.line_start = 1;
   line_input_more(e);
+}
+
+}  // namespace
+
+void line_input(Engine& e) {
+  flush_keys(e);
+  read_new_line(e);
 }
 
 void line_input(Engine& e, LineField field) {
   e.row = field.row;
   e.col = field.col;
   e.input_room = field.room;
-  line_input(e);
+  if (!field.keeps_typed_ahead) flush_keys(e);
+  read_new_line(e);
 }
 
 void line_input_more(Engine& e) {

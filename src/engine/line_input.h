@@ -10,6 +10,9 @@ struct LineField {
   int row = 1;
   int col = 1;
   int room = 0;
+  // The keys typed before the field was shown are kept for it, as DOS keeps what is typed ahead
+  // of its prompt (the TIME and DATE exercises); otherwise they are dropped first.
+  bool keeps_typed_ahead = false;
 };
 
 // Reads a line into input_line at (row, col), taking at most input_room characters.

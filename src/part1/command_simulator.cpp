@@ -1,7 +1,9 @@
 // The simulated DOS prompt of the TIME and DATE exercises (frame types 28 and 29), in the four rows
 // 21-24 above the status line. Every step the learner completes is reported through one of the
 // frame's choices: 1 the exercise is over, 2 a bad command, 3 an invalid value, 4 the clock set.
-// The clock is the course's own (an offset over the machine's), never the machine's.
+// The clock is the course's own (an offset over the machine's), never the machine's. What the
+// learner types ahead of DOS's answer (during a feedback tune, say) is kept for the next prompt,
+// as DOS keeps it; only the exercise's first prompt starts with an empty keyboard.
 #include <cstdio>
 #include <string>
 
@@ -59,9 +61,8 @@ std::string two_digits(int value) {
 std::string current_value_line(engine::Engine& e, const Exercise& ex) {
   const platform::DateTime now = e.machine.clock.now();
   if (ex.time) {
-    // The hundredths always read 47, as the course has always shown them.
     return "Current time is " + two_digits(now.hour) + ":" + two_digits(now.minute) + ":" + two_digits(now.second) +
-           ".47";
+           "." + two_digits(now.hundredths);
   }
   char year[8];
   std::snprintf(year, sizeof year, "%04d", now.year % 10000);
@@ -86,7 +87,7 @@ After ask_and_check(engine::Engine& e, const Exercise& ex, std::string entry) {
   for (;;) {
     if (ask) {
       write_at(e, ask_row, 1, "Enter new " + ex.clock_word + ": ");
-      engine::line_input(e, {ask_row, 17, 60});
+      engine::line_input(e, {ask_row, 17, 60, true});
       if (e.left_the_frame()) return After::leave;
       entry = e.skip_flag == 1 ? std::string() : drop_leading_blanks(e.input_line);
       if (entry.empty()) {
@@ -119,10 +120,10 @@ void command_simulator(engine::Engine& e) {
   const bool time = e.frame_type == 28;
   const Exercise ex{time, std::string(command_words + (time ? 0 : 4), 4), time ? "time" : "date"};
 
-  for (;;) {
+  for (bool first_prompt = true;; first_prompt = false) {
     for (int row = prompt_row; row <= invalid_row; ++row) clear_area_row(e, row);
     write_at(e, prompt_row, 1, "A>");
-    engine::line_input(e, {prompt_row, 3, 78});
+    engine::line_input(e, {prompt_row, 3, 78, !first_prompt});
     std::string line = e.input_line;
     if (e.skip_flag == 1) {
       line = ex.command_word;

@@ -6,7 +6,9 @@
 //
 // Output longer than the area reaches it a line at a time, at the pace of a PC of the period
 // writing to its screen, so that the learner can hold it up (Ctrl+S, Ctrl+Num Lock) and break it
-// off (Ctrl+C, Ctrl+Break) as under DOS. Other keys typed meanwhile wait in the type-ahead.
+// off (Ctrl+C, Ctrl+Break) as under DOS. Other keys typed meanwhile wait in the type-ahead, and
+// so do the keys typed during the feedback once the goal is reached: they belong to the next
+// frame's prompt, whole and in order, as DOS's type-ahead would keep them.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -16,6 +18,7 @@
 #include "dos/goal.h"
 #include "dos/line_editor.h"
 #include "dos/machine.h"
+#include "dos/session.h"
 #include "engine/answers.h"
 #include "engine/engine.h"
 #include "engine/key_input.h"
@@ -39,9 +42,6 @@ constexpr std::string_view status_text = " F7 - выход из упражнен
 constexpr long line_polls = 50'000 / platform::poll_period.count();
 // F9 holds the output up this long (2 s) before it lets it run on.
 constexpr long answer_pause_polls = 2'000'000 / platform::poll_period.count();
-// Keys typed while output runs wait for the next line; the BIOS kept 15 and beeped at more, this
-// buffer holds a whole line's worth, so that a fast typist loses nothing.
-constexpr std::size_t type_ahead_keys = 128;
 
 bool is_esc(const platform::KeyCode& key) { return key == platform::keys::esc; }
 bool is_f8(const platform::KeyCode& key) { return key == platform::keys::f8; }
@@ -64,14 +64,34 @@ void draw_status_line(engine::Engine& e) {
   }
 }
 
+// The keys that end the feedback's pause only to say "go on"; any other key was typed for the next
+// prompt.
+bool only_goes_on(const platform::KeyCode& key) { return key == " " || key == platform::keys::enter; }
+
 class PracticePrompt {
  public:
-  PracticePrompt(engine::Engine& e, dos::Machine& machine, const dos::Goal& goal, int tries_before_hint,
+  PracticePrompt(engine::Engine& e, dos::Session& session, const dos::Goal& goal, int tries_before_hint,
                  PracticeArea& area)
-      : e_(e), machine_(machine), goal_(goal), tries_before_hint_(tries_before_hint), area_(area) {}
+      : e_(e),
+        session_(session),
+        machine_(*session.machine),
+        editor_(session.editor),
+        typed_ahead_(session.typed_ahead),
+        goal_(goal),
+        progress_(goal),
+        tries_before_hint_(tries_before_hint),
+        area_(area) {}
 
   void run() {
+    // Keys left for another frame had their frames between, which took what they wanted.
+    if (session_.typed_ahead_for_frame != e_.current_frame) typed_ahead_.clear();
     show(machine_.start());
+    take_keys();
+    session_.typed_ahead_for_frame = e_.next_frame;
+  }
+
+ private:
+  void take_keys() {
     for (;;) {
       e_.key = next_key();
       e_.key_copy = e_.key;
@@ -98,7 +118,6 @@ class PracticePrompt {
     }
   }
 
- private:
   // One key to DOS: to the command that waits for a key, or to the line editor. True when the goal
   // was reached and the frame has moved on.
   bool take(const platform::KeyCode& key) {
@@ -131,7 +150,7 @@ class PracticePrompt {
       e_.speaker().beep();
       return false;
     }
-    type_ahead_.clear();
+    typed_ahead_.clear();
     if (machine_.waiting() != dos::Machine::Waiting::command) {
       // What runs is broken off first, as Ctrl+C would.
       if (machine_.waiting() == dos::Machine::Waiting::key) {
@@ -140,7 +159,11 @@ class PracticePrompt {
         take(platform::keys::ctrl_c);
       }
     }
-    // A goal of several lines (COPY CON, its text, ^Z) has them typed first, as the learner would.
+    // The commands the goal asks for first, those not done yet; then the lines a goal of several
+    // takes (COPY CON, its text, ^Z), as the learner would type them.
+    for (const std::string& line : progress_.commands_left()) {
+      if (type_line(line)) return true;
+    }
     for (const std::string& line : goal_.lines_before) {
       if (type_line(line)) return true;
     }
@@ -152,9 +175,9 @@ class PracticePrompt {
   }
 
   platform::KeyCode next_key() {
-    if (type_ahead_.empty()) return e_.keyboard().wait_key();
-    platform::KeyCode key = std::move(type_ahead_.front());
-    type_ahead_.pop_front();
+    if (typed_ahead_.empty()) return e_.keyboard().wait_key();
+    platform::KeyCode key = std::move(typed_ahead_.front());
+    typed_ahead_.pop_front();
     return key;
   }
 
@@ -207,11 +230,7 @@ class PracticePrompt {
         if (e_.keyboard().wait_key() == platform::keys::ctrl_c) return break_off();
         continue;
       }
-      if (type_ahead_.size() < type_ahead_keys) {
-        type_ahead_.push_back(key);
-      } else {
-        e_.speaker().beep();  // the type-ahead is full, as the BIOS beeped
-      }
+      if (!session_.type_ahead(key)) e_.speaker().beep();  // the type-ahead is full, as the BIOS beeped
     }
     return true;
   }
@@ -233,9 +252,21 @@ class PracticePrompt {
     return true;
   }
 
+  // The feedback of on_right, and its pause: keys typed ahead while DOS wrote end it at once; a key
+  // that ends it is kept for the next prompt unless it only says "go on" or is one of the course's
+  // keys (Esc, F7, F9), which have acted.
+  void reach_goal() {
+    const bool typed_ahead = !typed_ahead_.empty();
+    e_.key.clear();
+    e_.clear_hot_key_flags();
+    engine::take_on_right(e_, typed_ahead ? engine::FeedbackPause::none : engine::FeedbackPause::until_key);
+    if (e_.key.empty() || e_.left_the_frame() || e_.skip_flag == 1 || only_goes_on(e_.key)) return;
+    if (!session_.type_ahead(e_.key)) e_.speaker().beep();
+  }
+
   bool break_off() {
     // As the BIOS did on Ctrl+Break, the type-ahead is emptied.
-    type_ahead_.clear();
+    typed_ahead_.clear();
     answer_output_ = dos::OutputGoal::none;
     area_.write(machine_.break_output().text);
     editor_.begin(area_.col());
@@ -245,8 +276,9 @@ class PracticePrompt {
   bool after_output() {
     if (machine_.waiting() != dos::Machine::Waiting::command) return false;
     if (!machine_.command_finished() && !machine_.command_broken_off()) return false;
-    if (dos::goal_holds(goal_, machine_)) {
-      engine::take_on_right(e_);
+    const bool first_command_done = progress_.note_command(machine_);
+    if (progress_.reached(machine_)) {
+      reach_goal();
       return true;
     }
     // The note takes the key legend's row until the next command.
@@ -259,6 +291,7 @@ class PracticePrompt {
       layout_note_shown_ = false;
       area_.place_cursor();
     }
+    if (first_command_done) return false;  // a step of the goal is no miss
     ++tries_;
     if (tries_before_hint_ > 0 && tries_ >= tries_before_hint_ && e_.hint_shown == 0) {
       engine::show_hint_line(e_);
@@ -268,12 +301,14 @@ class PracticePrompt {
   }
 
   engine::Engine& e_;
+  dos::Session& session_;
   dos::Machine& machine_;
+  dos::LineEditor& editor_;
+  std::deque<platform::KeyCode>& typed_ahead_;
   const dos::Goal& goal_;
+  dos::GoalProgress progress_;
   int tries_before_hint_;
   PracticeArea& area_;
-  dos::LineEditor editor_;
-  std::deque<platform::KeyCode> type_ahead_;
   dos::OutputGoal answer_output_ = dos::OutputGoal::none;
   int tries_ = 0;
   bool cyrillic_command_ = false;  // the line just entered at DOS's prompt began with one
@@ -284,7 +319,8 @@ class PracticePrompt {
 
 void dos_practice_prompt(engine::Engine& e) {
   const dos::PracticeFrame practice = read_practice_frame(e);
-  dos::Machine& machine = practice_machine(e, practice);
+  dos::Session& session = practice_session(e, practice);
+  dos::Machine& machine = *session.machine;
   const engine::FrameRecord frame = e.frame();
   const int tries_before_hint = frame.frame_param();
   const std::uint8_t attribute = platform::attribute_of(7, e.display_mode == 0 ? e.back_colour : 0);
@@ -293,7 +329,7 @@ void dos_practice_prompt(engine::Engine& e) {
   machine.set_page_lines(area.rows() - 1);
   area.clear();
   draw_status_line(e);
-  PracticePrompt(e, machine, practice.goal, tries_before_hint, area).run();
+  PracticePrompt(e, session, practice.goal, tries_before_hint, area).run();
 }
 
 }  // namespace zeft::part1

@@ -43,11 +43,16 @@ dos::PracticeFrame read_practice_frame(engine::Engine& e) {
   return *frame;
 }
 
-dos::Machine& practice_machine(engine::Engine& e, const dos::PracticeFrame& frame) {
-  if (!e.dos_clock) e.dos_clock = std::make_shared<CourseDosClock>(e.machine.clock);
-  const bool put_in = !e.dos_machine || (frame.disks && frame.fresh_disks);
-  if (put_in) e.dos_machine = std::make_shared<dos::Machine>(*e.dos_clock, frame.disks.value_or(dos::DiskSetup{}));
-  return *e.dos_machine;
+dos::Session& practice_session(engine::Engine& e, const dos::PracticeFrame& frame) {
+  if (!e.dos_session) {
+    e.dos_session = std::make_shared<dos::Session>();
+    e.dos_session->clock = std::make_unique<CourseDosClock>(e.machine.clock);
+  }
+  dos::Session& session = *e.dos_session;
+  if (!session.machine || (frame.disks && frame.fresh_disks)) {
+    session.machine = std::make_unique<dos::Machine>(*session.clock, frame.disks.value_or(dos::DiskSetup{}));
+  }
+  return session;
 }
 
 }  // namespace zeft::part1

@@ -4,6 +4,7 @@
 
 #include "dos/machine.h"
 #include "dos/practice_file.h"
+#include "dos/session.h"
 #include "engine/engine.h"
 
 namespace zeft::part1 {
@@ -12,9 +13,9 @@ namespace zeft::part1 {
 // file, or a frame the file does not know, is a CourseError.
 dos::PracticeFrame read_practice_frame(engine::Engine& e);
 
-// The machine for `frame`: the one the program keeps, with the frame's disks put in when the frame
-// asks for fresh ones or the program has none yet (an unlabelled empty disk in A: when the frame
-// names none).
-dos::Machine& practice_machine(engine::Engine& e, const dos::PracticeFrame& frame);
+// The DOS for `frame`: the session the program keeps, its machine made anew with the frame's disks
+// when the frame asks for fresh ones or the program has none yet (an unlabelled empty disk in A:
+// when the frame names none).
+dos::Session& practice_session(engine::Engine& e, const dos::PracticeFrame& frame);
 
 }  // namespace zeft::part1

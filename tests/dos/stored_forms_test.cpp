@@ -35,7 +35,13 @@ TEST(StoredForms, SetupsAndGoalsComeBackAsTheyWere) {
              {{FileCondition::Kind::exists, "NOTE.TXT", {}}},
              {},
              OutputGoal::none,
-             {"COPY CON NOTE.TXT", "", "buy bread\x1a"}}}) {
+             {"COPY CON NOTE.TXT", "", "buy bread\x1a"}},
+        Goal{"DIR",
+             {{FileCondition::Kind::exists, "COPY.TXT", {}}},
+             {},
+             OutputGoal::none,
+             {},
+             {"COPY README.TXT COPY.TXT", "VER"}}}) {
     const std::string bytes = encode_goal(goal);
     const auto decoded = decode_goal(bytes);
     ASSERT_TRUE(decoded.value) << decoded.error;
@@ -164,9 +170,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
   auto goal_bytes = [](std::string body) { return std::string(1, static_cast<char>(stored_form_version)) + body; };
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x00", 2))).value);           // unknown parts
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x01\x00", 3))).value);       // output without command
-  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x01\x01x\x00", 5))).value);  // lines before no command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x20\x00", 2))).value);             // unknown parts
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x00", 2))).value);             // lines before alone
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x01\x00", 3))).value);         // output without command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x01\x01x\x00", 5))).value);    // lines before no command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x10\x01\x03VER\x00", 7))).value);  // commands first, no command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x11\x00\x03"
+                                                  "DIR\x00",
+                                                  7)))
+                   .value);  // no commands first
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x11\x01\x02V\x09\x03"
+                                                  "DIR\x00",
+                                                  10)))
+                   .value);  // a command first with a tab
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x11\x01\x00\x03"
+                                                  "DIR\x00",
+                                                  8)))
+                   .value);  // an empty command first
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x09\x03"
                                                   "DIR\x00\x00",
                                                   7)))

@@ -75,21 +75,22 @@ TEST(CommandSimulator, TimeWithAnImpossibleValueIsRefusedWithoutTheCurrentTime) 
 
 TEST(CommandSimulator, ValidTimeIsSetAndShownByTheNextTimeCommand) {
   Simulator t(28);
-  // Seven seconds pass before the second TIME command.
+  // Seven seconds and 340 ms pass before the second TIME command: the hundredths run with the
+  // clock.
   t.on_key = [&t](std::size_t i) {
-    if (i == 17) t.hm.time().advance_ms(7000);
+    if (i == 17) t.hm.time().advance_ms(7340);
   };
   t.type("TIME<Enter>13:14:15.99<Enter>TIME<Enter><Enter><Enter>");
   t.run(command_simulator);
   EXPECT_FALSE(t.script_ran_out);
   ASSERT_EQ(t.at_key.size(), 24u);
-  EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current time is 12:00:00.47");
+  EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current time is 12:00:00.00");
   EXPECT_EQ(trimmed_row(t.at_key[5], 23), "Enter new time:");
   // After the value was set: a fresh prompt, the rows below it cleared, the outcome's feedback kept.
   EXPECT_EQ(cells_text(t.at_key[17], 21, 1, 3), "A> ");
   EXPECT_EQ(trimmed_row(t.at_key[17], 22), "");
   EXPECT_EQ(trimmed_row(t.at_key[17], 18), "установлено");
-  EXPECT_EQ(trimmed_row(t.at_key[22], 22), "Current time is 13:14:22.47");
+  EXPECT_EQ(trimmed_row(t.at_key[22], 22), "Current time is 13:14:22.34");
   EXPECT_EQ(t.e().next_frame, over_frame);
   const auto now = t.hm.clock().now();
   EXPECT_EQ(now.hour, 13);

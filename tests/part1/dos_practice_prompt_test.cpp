@@ -464,6 +464,149 @@ TEST(DosPracticeOutput, F9HoldsUpOrBreaksOffTheOutputOnceTheAreaIsFull) {
   }
 }
 
+// Practice frames one after another, as the frame loop shows them: frame 40 (its goal `goal`)
+// leads to frame 92 (goal DIR), which leads to 93 (goal DIR, fresh disks).
+struct PracticeFrames : Practice {
+  explicit PracticeFrames(dos::Goal goal, dos::DiskSetup disks = lesson_disks()) : Practice(goal) {
+    auto& second = course.part1(done_frame);
+    second = course.part1(practice_frame);
+    second.on_right = Jump{done_frame + 1, {{7, 1, 2, "Верно!"}}, 1};
+    course.part1(done_frame + 1) = course.part1(practice_frame);
+    dos::Goal dir_goal;
+    dir_goal.command = "DIR";
+    write_practice_file(dir.path(), {{practice_frame, std::move(disks), true, std::move(goal)},
+                                     {done_frame, std::nullopt, false, dir_goal},
+                                     {done_frame + 1, lesson_disks(), true, dir_goal}});
+    show(practice_frame);
+  }
+  static dos::Goal ver_goal() {
+    dos::Goal g;
+    g.command = "VER";
+    return g;
+  }
+  void run_frame(int n) {
+    e().next_frame = n;
+    engine::load_frame(e());
+    e().current_frame = n;
+    run(dos_practice_prompt);
+  }
+};
+
+struct TypedAheadCase {
+  const char* script;             // at frame 40, whose goal is VER; what is left goes on at 92
+  std::vector<const char*> rows;  // at frame 92, from first_row on
+  int next_frame;                 // after frame 92: 93 when DIR ran there
+};
+
+std::ostream& operator<<(std::ostream& os, const TypedAheadCase& c) { return os << c.script; }
+
+class KeysTypedDuringTheFeedback : public ::testing::TestWithParam<TypedAheadCase> {};
+
+TEST_P(KeysTypedDuringTheFeedback, ReachTheNextFramesPromptWholeAndInOrder) {
+  const TypedAheadCase& c = GetParam();
+  PracticeFrames t(PracticeFrames::ver_goal());
+  t.type(c.script);
+  t.run(dos_practice_prompt);
+  ASSERT_EQ(t.e().next_frame, done_frame) << c;
+  t.run_frame(done_frame);
+  for (std::size_t i = 0; i < c.rows.size(); ++i) {
+    EXPECT_EQ(trimmed_row(t.hm.screen(), first_row + static_cast<int>(i)), c.rows[i]) << c << ", row " << i;
+  }
+  EXPECT_EQ(t.e().next_frame, c.next_frame) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, KeysTypedDuringTheFeedback,
+    ::testing::Values(
+        // the key that ends the pause is the first of the next command
+        TypedAheadCase{"ver<Enter>dir /w<Enter>", {"A>dir /w", "", " Volume in drive A is LESSONS"}, done_frame},
+        TypedAheadCase{"ver<Enter>dir<Enter>", {"A>dir"}, done_frame + 1},
+        // Space and Enter only say "go on"
+        TypedAheadCase{"ver<Enter><Space>dir<Enter>", {"A>dir"}, done_frame + 1},
+        TypedAheadCase{"ver<Enter><Enter>dir<Enter>", {"A>dir"}, done_frame + 1},
+        TypedAheadCase{"ver<Enter><wait>dir<Enter>", {"A>dir"}, done_frame + 1},
+        // DOS's template is the line typed at the frame before, F1 ending the pause included
+        TypedAheadCase{"ver<Enter><F1><F1><F1><Enter>", {"A>ver", "", "DOS Version 3.30"}, done_frame},
+        TypedAheadCase{"ver<Enter><Space><F3><Enter>", {"A>ver", "", "DOS Version 3.30"}, done_frame}));
+
+TEST(DosPracticeTypeAhead, KeysTypedWhileTheGoalsOutputRanGoToTheNextFrameWithoutAPause) {
+  dos::DiskSetup disks = lesson_disks();
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "Line " + std::to_string(i) + "\r\n";
+  disks.a.root().children.push_back(text_file("LONG.TXT", text));
+  dos::Goal goal;
+  goal.command = "TYPE LONG.TXT";
+  PracticeFrames t(goal, disks);
+  t.type("type long.txt<Enter>dir<Enter>");
+  t.run(dos_practice_prompt);
+  ASSERT_EQ(t.e().next_frame, done_frame);
+  EXPECT_EQ(t.tunes(), std::vector<std::string>{engine::right_tune});
+  t.run_frame(done_frame);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), first_row), "A>dir");
+  EXPECT_EQ(t.e().next_frame, done_frame + 1);
+}
+
+TEST(DosPracticeTypeAhead, KeysLeftForOneFrameAreNotTypedAtAnother) {
+  PracticeFrames t(PracticeFrames::ver_goal());
+  t.type("ver<Enter>x");
+  t.run(dos_practice_prompt);
+  ASSERT_EQ(t.e().next_frame, done_frame);
+  // The learner went elsewhere (Esc, F7, a menu) and came to frame 93 later.
+  t.run_frame(done_frame + 1);
+  EXPECT_TRUE(t.script_ran_out);
+  EXPECT_EQ(trimmed_row(t.hm.screen(), first_row), "A>");
+}
+
+struct StepsCase {
+  const char* script;
+  bool reached;
+};
+
+std::ostream& operator<<(std::ostream& os, const StepsCase& c) { return os << c.script; }
+
+class GoalCommandsFirst : public ::testing::TestWithParam<StepsCase> {};
+
+dos::Goal copy_then_dir_goal() {
+  dos::Goal g;
+  g.commands_first = {"COPY README.TXT COPY.TXT"};
+  g.command = "DIR";
+  g.files = {{dos::FileCondition::Kind::exists, "COPY.TXT", {}}};
+  return g;
+}
+
+TEST_P(GoalCommandsFirst, AreDoneInOrderBeforeTheGoalCommand) {
+  const StepsCase& c = GetParam();
+  Practice t(copy_then_dir_goal());
+  t.type(c.script);
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().next_frame, c.reached ? done_frame : practice_frame) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, GoalCommandsFirst,
+    ::testing::Values(StepsCase{"copy readme.txt copy.txt<Enter>", false},
+                      StepsCase{"copy readme.txt copy.txt<Enter>dir<Enter>", true},
+                      StepsCase{"copy readme.txt a:copy.txt<Enter>dir a:<Enter>", true},
+                      StepsCase{"dir<Enter>copy readme.txt copy.txt<Enter>", false},
+                      StepsCase{"dir<Enter>copy readme.txt copy.txt<Enter>ver<Enter>dir<Enter>", true},
+                      StepsCase{"copy readme.txt copy.txt<Enter>del copy.txt<Enter>dir<Enter>", false},
+                      StepsCase{"<F9>", true}));
+
+TEST(GoalCommandsFirstF9, TypesOnlyWhatIsLeftAndAStepIsNoMiss) {
+  // Two tries before the hint: the copy is a step of the goal, VER the one miss.
+  Practice t(copy_then_dir_goal(), 2);
+  t.type("copy readme.txt copy.txt<Enter>ver<Enter><F9>");
+  t.run(dos_practice_prompt);
+  EXPECT_EQ(t.e().next_frame, done_frame);
+  EXPECT_EQ(trimmed_row(t.at_key.back(), 8), "") << "the hint showed as F9 was pressed";
+  std::vector<std::string> typed;
+  for (int r = first_row; r <= 24; ++r) {
+    const std::string row = trimmed_row(t.hm.screen(), r);
+    if (row.rfind("A>", 0) == 0 && row.size() > 2) typed.push_back(row);
+  }
+  EXPECT_EQ(typed, (std::vector<std::string>{"A>ver", "A>DIR"})) << "F9 typed only the goal command";
+}
+
 TEST(DosPracticePrompt, DispatchRunsItForEveryMode) {
   for (const char mode : {'0', '1', '2'}) {
     EXPECT_EQ(handler_for(30, mode), dos_practice_prompt) << mode;

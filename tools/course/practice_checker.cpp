@@ -53,11 +53,25 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
                                        " rows (input row to 24); three or more read better");
   if (!p.goal.command) return;
 
-  // F9 types the lines before the goal command, then the command: it must be one DOS runs, and
-  // with the frame's own disks, what F9 types must reach the goal.
+  // F9 types the commands first, the lines before the goal command, then the command: each must be
+  // one DOS runs, and with the frame's own disks, what F9 types must reach the goal.
   StillClock clock;
   dos::Machine machine(clock, p.disks.value_or(dos::DiskSetup{}));
   machine.start();
+  dos::GoalProgress progress(p.goal);
+  for (const std::string& command : p.goal.commands_first) {
+    const dos::Output first = machine.enter_line(command);
+    if (first.text.find(dos::message::bad_command) != std::string::npos) {
+      d.error(place, what + ": the command first \"" + command + "\" is not a command DOS runs");
+      return;
+    }
+    if (machine.waiting() != dos::Machine::Waiting::command) {
+      d.error(place, what + ": the command first \"" + command +
+                         "\" waits for more input, so F9 cannot finish it for the learner");
+      return;
+    }
+    progress.note_command(machine);
+  }
   for (const std::string& line : p.goal.lines_before) machine.enter_line(line);
   if (!p.goal.lines_before.empty() && machine.waiting() != dos::Machine::Waiting::command) {
     d.error(place, what +
@@ -84,7 +98,7 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
                          " rows of DOS, so there is no running output to pause or stop");
     return;
   }
-  if (!p.disks || dos::goal_holds(p.goal, machine)) return;
+  if (!p.disks || progress.reached(machine)) return;
   if (p.goal.files.empty() && !p.goal.current_directory) {
     d.error(place, what + ": running the goal command \"" + *p.goal.command + "\" does not reach the goal");
   } else {

@@ -230,7 +230,11 @@ class Reader {
   void goal(const toml::node& node, dos::Goal& g) {
     const toml::table* t = table(node, "goal");
     if (!t) return;
-    known(*t, {"command", "before", "output", "directory", "files"}, "goal");
+    known(*t, {"first", "command", "before", "output", "directory", "files"}, "goal");
+    if (const toml::node* first = t->get("first")) {
+      commands_first(*first, g);
+      if (!t->get("command")) error_(*first, "goal first comes with the goal `command` that is run after it");
+    }
     if (auto c = string(t->get("command"), "command")) g.command = bytes(*t->get("command"), *c, true, "command");
     if (auto o = string(t->get("output"), "output")) {
       if (*o == "paused") {
@@ -255,6 +259,30 @@ class Reader {
     }
     if (!g.command && !g.current_directory && g.files.empty())
       error_(node, "the goal says nothing to do: give a `command`, a `directory` or `files`");
+  }
+
+  // The commands the learner runs first, in order, before the goal's command.
+  void commands_first(const toml::node& node, dos::Goal& g) {
+    const auto* list = node.as_array();
+    if (!list || list->empty() || list->size() > dos::Goal::most_commands_first) {
+      error_(node, "goal first is a list of 1 to " + std::to_string(dos::Goal::most_commands_first) +
+                       " commands run, in this order, before the goal `command`");
+      return;
+    }
+    for (const toml::node& line : *list) {
+      const auto* s = line.as_string();
+      if (!s) {
+        error_(line, "goal first is a list of commands (strings)");
+        continue;
+      }
+      std::string command = bytes(line, s->get(), true, "a command first");
+      if (command.empty() || command.size() > dos::LineEditor::buffer_chars)
+        error_(line, "a command first takes 1 to " + std::to_string(dos::LineEditor::buffer_chars) +
+                         " characters of DOS's line");
+      if (std::any_of(command.begin(), command.end(), [](char ch) { return static_cast<unsigned char>(ch) < 32; }))
+        error_(line, "a command first is one line, with no control characters");
+      g.commands_first.push_back(std::move(command));
+    }
   }
 
   // What F9 types before the command, a line at a time; "^Z" in a line stands for F6's ^Z.
@@ -362,6 +390,13 @@ std::string practice_source(const dos::PracticeFrame& p) {
     first = false;
     return out;
   };
+  if (!p.goal.commands_first.empty()) {
+    sep() << "first = [";
+    for (std::size_t i = 0; i < p.goal.commands_first.size(); ++i) {
+      out << (i ? ", " : "") << toml_string(text_of(p.goal.commands_first[i], true));
+    }
+    out << "]";
+  }
   if (p.goal.command) sep() << "command = " << toml_string(text_of(*p.goal.command, true));
   if (!p.goal.lines_before.empty()) {
     sep() << "before = [";
