@@ -39,6 +39,9 @@ struct Goal {
   // with a command.
   std::vector<std::string> lines_before{};
   static constexpr std::size_t most_lines_before = 8;
+  // The lines the answer key types after the command, for a command that asks a question ("" to
+  // TIME's "Enter new time:" keeps the time). Only with a command; as many as before.
+  std::vector<std::string> lines_after{};
   // Commands the learner runs first, in this order, each to its end, before the goal's command:
   // the checks a lesson asks for after its task ("copy it, then check with DIR" is a copy first
   // and DIR as the command). Other commands may come between. Only with a command.

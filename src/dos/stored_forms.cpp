@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace zeft::dos {
 namespace {
@@ -203,6 +204,21 @@ std::string read_text(Reader& r, std::size_t least, std::size_t most, const char
   return text;
 }
 
+// Lines F9 types around a command: 1-8 of them, each 0-127 characters, no control character but ^Z.
+std::vector<std::string> read_lines(Reader& r, const char* what) {
+  const std::uint32_t count = r.u8();
+  if (count < 1 || count > Goal::most_lines_before) throw Refused(std::string("a count out of range: ") + what);
+  std::vector<std::string> lines;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string line = read_text(r, 0, max_command_chars, what);
+    for (char ch : line) {
+      if (static_cast<unsigned char>(ch) < 32 && ch != ctrl_z) throw Refused("a control character in a line");
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 // A command line: 1-127 characters, none of them a control character.
 std::string read_command(Reader& r, const char* what) {
   std::string line = read_text(r, 1, max_command_chars, what);
@@ -246,8 +262,9 @@ std::string encode_goal(const Goal& goal) {
   const bool output = goal.command && goal.output != OutputGoal::none;
   const bool lines_before = goal.command && !goal.lines_before.empty();
   const bool commands_first = goal.command && !goal.commands_first.empty();
+  const bool lines_after = goal.command && !goal.lines_after.empty();
   w.u8((goal.command ? 1 : 0) | (goal.current_directory ? 2 : 0) | (output ? 4 : 0) | (lines_before ? 8 : 0) |
-       (commands_first ? 16 : 0));
+       (commands_first ? 16 : 0) | (lines_after ? 32 : 0));
   if (commands_first) {
     w.u8(goal.commands_first.size());
     for (const std::string& line : goal.commands_first) {
@@ -260,9 +277,10 @@ std::string encode_goal(const Goal& goal) {
     w.bytes(*goal.command);
   }
   if (output) w.u8(static_cast<std::size_t>(goal.output));
-  if (lines_before) {
-    w.u8(goal.lines_before.size());
-    for (const std::string& line : goal.lines_before) {
+  for (const auto* lines : {lines_before ? &goal.lines_before : nullptr, lines_after ? &goal.lines_after : nullptr}) {
+    if (lines == nullptr) continue;
+    w.u8(lines->size());
+    for (const std::string& line : *lines) {
       w.u8(line.size());
       w.bytes(line);
     }
@@ -289,10 +307,11 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
     Reader r(bytes);
     check_version(r);
     const std::uint32_t parts = r.u8();
-    if (parts > 31) throw Refused("unknown goal bits");
+    if (parts > 63) throw Refused("unknown goal bits");
     if ((parts & 4) != 0 && (parts & 1) == 0) throw Refused("an output goal without a command");
     if ((parts & 8) != 0 && (parts & 1) == 0) throw Refused("lines before no command");
     if ((parts & 16) != 0 && (parts & 1) == 0) throw Refused("commands first and no command");
+    if ((parts & 32) != 0 && (parts & 1) == 0) throw Refused("lines after no command");
     Goal goal;
     if ((parts & 16) != 0) {
       const std::uint32_t count = r.u8();
@@ -305,17 +324,8 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
       if (output < 1 || output > 2) throw Refused("an unknown output goal");
       goal.output = static_cast<OutputGoal>(output);
     }
-    if ((parts & 8) != 0) {
-      const std::uint32_t count = r.u8();
-      if (count < 1 || count > Goal::most_lines_before) throw Refused("a count of lines before out of range");
-      for (std::uint32_t i = 0; i < count; ++i) {
-        std::string line = read_text(r, 0, max_command_chars, "a line before the command");
-        for (char ch : line) {
-          if (static_cast<unsigned char>(ch) < 32 && ch != ctrl_z) throw Refused("a control character in a line");
-        }
-        goal.lines_before.push_back(std::move(line));
-      }
-    }
+    if ((parts & 8) != 0) goal.lines_before = read_lines(r, "a line before the command");
+    if ((parts & 32) != 0) goal.lines_after = read_lines(r, "a line after the command");
     if ((parts & 2) != 0) {
       goal.current_directory = read_text(r, 3, max_goal_directory_chars, "current directory");
       const Resolved d = resolve_path(*goal.current_directory, Location{}, drive_count, false);

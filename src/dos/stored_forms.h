@@ -18,13 +18,13 @@
 //
 // Goal, version 2:
 //   u8 version (2); u8 parts (bit 0: a command, bit 1: a current directory, bit 2: an output goal,
-//   bit 3: lines before the command, bit 4: commands first; bits 2-4 only with bit 0; no other
-//   bits)
+//   bit 3: lines before the command, bit 4: commands first, bit 5: lines after the command;
+//   bits 2-5 only with bit 0; no other bits)
 //   commands first: u8 count (1-8), each u8 length (1-127) and the command line (no control
 //   characters);
 //   command: u8 length (1-127) and the line; output goal: u8 (1 paused, 2 stopped);
-//   lines before: u8 count (1-8), each u8 length (0-127) and the line (no control characters but
-//   ^Z);
+//   lines before, then lines after: u8 count (1-8), each u8 length (0-127) and the line (no
+//   control characters but ^Z);
 //   current directory: u8 length (3-66) and the path
 //   ("A:\LETTERS"); u8 file conditions (0-16), each u8 kind (0 exists, 1 has text, 2 absent),
 //   u8 path length (1-79) and the path, and for kind 1 a u16 length and the text.

@@ -171,7 +171,12 @@ class PracticePrompt {
     answer_output_ = goal_.output;
     const bool done = type_line(*goal_.command);
     answer_output_ = dos::OutputGoal::none;
-    return done;
+    if (done) return true;
+    // The answers to what the command asks (an empty line keeps TIME's time).
+    for (const std::string& line : goal_.lines_after) {
+      if (type_line(line)) return true;
+    }
+    return false;
   }
 
   platform::KeyCode next_key() {

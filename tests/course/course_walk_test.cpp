@@ -164,7 +164,9 @@ std::vector<Script> learner_scripts() {
 
 constexpr int practice_type = 30;
 
-// The goal command of each practice frame of a data set (empty where the goal is only a state).
+// What a learner types for the goal of each practice frame of a data set: the commands it asks
+// for first, its command, and the lines that answer the command's questions, each with Enter
+// (Enter alone where the goal is only a state).
 std::map<int, std::string> goal_commands(int data_set) {
   const platform::PlainFileRead file =
       platform::read_plain_file(built_course / engine::practice_files[data_set], {}, 0, platform::whole_rest);
@@ -173,7 +175,13 @@ std::map<int, std::string> goal_commands(int data_set) {
   EXPECT_TRUE(decoded.value) << engine::practice_files[data_set] << " does not decode";
   std::map<int, std::string> commands;
   if (!decoded.value) return commands;
-  for (const dos::PracticeFrame& frame : *decoded.value) commands[frame.frame] = frame.goal.command.value_or("");
+  for (const dos::PracticeFrame& frame : *decoded.value) {
+    std::string keys;
+    for (const std::string& first : frame.goal.commands_first) keys += first + "<Enter>";
+    keys += frame.goal.command.value_or("") + "<Enter>";
+    for (const std::string& line : frame.goal.lines_after) keys += line + "<Enter>";
+    commands[frame.frame] = keys;
+  }
   return commands;
 }
 
@@ -219,12 +227,12 @@ Walk walk_the_course(const CourseCopy& course) {
     bool way_on = false;
     int frame_type = 0;
     std::vector<Script> scripts = common_scripts;
-    // At a practice frame: its goal command as the learner types it, then a key for the feedback.
+    // At a practice frame: what its goal asks, as the learner types it, then a key for the feedback.
     const auto goal = goals[at.data_set].find(at.frame);
     const auto keys = practice_keys.find({at.data_set, at.frame});
     std::set<std::string> must_leave;
     if (goal != goals[at.data_set].end() && keys == practice_keys.end()) {
-      scripts.push_back({goal->second + "<Enter> "});
+      scripts.push_back({goal->second + " "});
       must_leave = {scripts.back().keys, "<F9><F9>"};
     } else if (keys != practice_keys.end()) {
       scripts.push_back({keys->second});

@@ -134,6 +134,11 @@ const std::string before_waits =
     with_dos("a = { files = [] }\ngoal = { command = \"TYPE A.TXT\", before = [\"COPY CON A.TXT\", \"x\"] }\n");
 const std::string before_alone =
     with_dos("a = { files = [] }\ngoal = { before = [\"DIR\"], directory = \"A:\\\\\" }\n");
+const std::string first_alone = with_dos("a = { files = [] }\ngoal = { first = [\"DIR\"], directory = \"A:\\\\\" }\n");
+const std::string first_unknown =
+    with_dos("a = { files = [] }\ngoal = { first = [\"FROBNICATE\"], command = \"DIR\" }\n");
+const std::string first_waits = with_dos("a = { files = [] }\ngoal = { first = [\"DATE\"], command = \"DIR\" }\n");
+const std::string after_unasked = with_dos("a = { files = [] }\ngoal = { command = \"VER\", after = [\"\"] }\n");
 const std::string output_alone =
     with_dos("a = { files = [] }\ngoal = { output = \"paused\", directory = \"A:\\\\\" }\n");
 const std::string output_word = with_dos("a = { files = [] }\ngoal = { command = \"DIR\", output = \"held\" }\n");
@@ -163,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"beyond_f9", beyond_f9.c_str(), Severity::warning, 7, "F9 (the goal command) does not reach the goal"},
         Mistake{"before_waits", before_waits.c_str(), Severity::error, 7, "DOS still waits for more input"},
         Mistake{"before_alone", before_alone.c_str(), Severity::error, 9, "goal before comes with the goal `command`"},
+        Mistake{"first_alone", first_alone.c_str(), Severity::error, 9, "goal first comes with the goal `command`"},
+        Mistake{"first_unknown", first_unknown.c_str(), Severity::error, 7,
+                "the command first \"FROBNICATE\" is not a command DOS runs"},
+        Mistake{"first_waits", first_waits.c_str(), Severity::error, 7, "the command first \"DATE\" waits"},
+        Mistake{"after_unasked", after_unasked.c_str(), Severity::error, 7, "asks nothing by the time F9"},
         Mistake{"output_alone", output_alone.c_str(), Severity::error, 9, "the output of the goal `command`"},
         Mistake{"output_word", output_word.c_str(), Severity::error, 9, "\"paused\" or \"stopped\""},
         Mistake{"output_fits", output_fits.c_str(), Severity::error, 7,

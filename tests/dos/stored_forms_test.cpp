@@ -41,7 +41,9 @@ TEST(StoredForms, SetupsAndGoalsComeBackAsTheyWere) {
              {},
              OutputGoal::none,
              {},
-             {"COPY README.TXT COPY.TXT", "VER"}}}) {
+             {},
+             {"COPY README.TXT COPY.TXT", "VER"}},
+        Goal{"TIME", {}, {}, OutputGoal::none, {}, {""}, {"TIME 9:00"}}}) {
     const std::string bytes = encode_goal(goal);
     const auto decoded = decode_goal(bytes);
     ASSERT_TRUE(decoded.value) << decoded.error;
@@ -175,6 +177,7 @@ TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x01\x00", 3))).value);         // output without command
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x01\x01x\x00", 5))).value);    // lines before no command
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x10\x01\x03VER\x00", 7))).value);  // commands first, no command
+  EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x20\x01\x00\x00", 4))).value);     // lines after, no command
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x11\x00\x03"
                                                   "DIR\x00",
                                                   7)))

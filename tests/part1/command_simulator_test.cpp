@@ -99,6 +99,20 @@ TEST(CommandSimulator, ValidTimeIsSetAndShownByTheNextTimeCommand) {
   EXPECT_EQ(now.year, 1990);  // the date stays
 }
 
+TEST(CommandSimulator, KeysTypedAheadOfDosAreKeptForTheNextPromptButNotForTheFirst) {
+  Simulator t(28);
+  // "x" was typed before the exercise began, and is dropped as it starts. The rest was typed while
+  // the refusal's tune played: the new time goes to the "Enter new time" prompt, and the empty line
+  // after it to the prompt that follows.
+  t.type("<ahead>x</ahead>TIME 25:00<Enter><ahead>9:30<Enter><Enter></ahead>");
+  t.run(command_simulator);
+  EXPECT_FALSE(t.script_ran_out);
+  EXPECT_EQ(t.e().next_frame, over_frame);
+  const auto now = t.hm.clock().now();
+  EXPECT_EQ(now.hour, 9);
+  EXPECT_EQ(now.minute, 30);
+}
+
 TEST(CommandSimulator, DateIsShownWithItsWeekdayAndSet) {
   Simulator t(29);
   t.type("date<Enter>12-25-1985<Enter>DATE<Enter><Enter><Enter>");

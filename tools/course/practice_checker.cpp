@@ -84,9 +84,18 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
     d.error(place, what + ": the goal command \"" + *p.goal.command + "\" is not a command DOS runs");
     return;
   }
+  for (const std::string& line : p.goal.lines_after) {
+    if (machine.waiting() != dos::Machine::Waiting::line) {
+      d.error(place, what + ": the goal command \"" + *p.goal.command +
+                         "\" asks nothing by the time F9 would type the lines of its goal's `after`");
+      return;
+    }
+    machine.enter_line(line);
+  }
   if (machine.waiting() != dos::Machine::Waiting::command) {
     d.warning(place, what + ": the goal command \"" + *p.goal.command +
-                         "\" waits for more input, so F9 cannot finish it for the learner");
+                         "\" waits for more input, so F9 cannot finish it for the learner (`after` gives F9 "
+                         "the lines it answers with)");
     return;
   }
   if (p.goal.output != dos::OutputGoal::none) {

@@ -230,7 +230,7 @@ class Reader {
   void goal(const toml::node& node, dos::Goal& g) {
     const toml::table* t = table(node, "goal");
     if (!t) return;
-    known(*t, {"first", "command", "before", "output", "directory", "files"}, "goal");
+    known(*t, {"first", "command", "before", "after", "output", "directory", "files"}, "goal");
     if (const toml::node* first = t->get("first")) {
       commands_first(*first, g);
       if (!t->get("command")) error_(*first, "goal first comes with the goal `command` that is run after it");
@@ -247,8 +247,12 @@ class Reader {
       if (!t->get("command")) error_(*t->get("output"), "goal output is about the output of the goal `command`");
     }
     if (const toml::node* before = t->get("before")) {
-      lines_before(*before, g);
+      typed_lines(*before, "before", "before", g.lines_before);
       if (!t->get("command")) error_(*before, "goal before comes with the goal `command` that F9 types after it");
+    }
+    if (const toml::node* after = t->get("after")) {
+      typed_lines(*after, "after", "after", g.lines_after);
+      if (!t->get("command")) error_(*after, "goal after comes with the goal `command` that F9 types before it");
     }
     if (auto d = string(t->get("directory"), "directory")) g.current_directory = *d;
     if (const toml::node* files = t->get("files")) {
@@ -285,27 +289,30 @@ class Reader {
     }
   }
 
-  // What F9 types before the command, a line at a time; "^Z" in a line stands for F6's ^Z.
-  void lines_before(const toml::node& node, dos::Goal& g) {
+  // What F9 types before or after the command, a line at a time; "^Z" in a line stands for F6's
+  // ^Z. `key` is the goal's key, `side` "before" or "after".
+  void typed_lines(const toml::node& node, const std::string& key, const std::string& side,
+                   std::vector<std::string>& lines) {
     const auto* list = node.as_array();
     if (!list || list->empty() || list->size() > dos::Goal::most_lines_before) {
-      error_(node, "goal before is a list of 1 to " + std::to_string(dos::Goal::most_lines_before) +
-                       " lines that F9 types before the command");
+      error_(node, "goal " + key + " is a list of 1 to " + std::to_string(dos::Goal::most_lines_before) +
+                       " lines that F9 types " + side + " the command");
       return;
     }
+    const std::string what = "a line " + side + " the command";
     for (const toml::node& line : *list) {
       const auto* s = line.as_string();
       if (!s) {
-        error_(line, "goal before is a list of lines (strings)");
+        error_(line, "goal " + key + " is a list of lines (strings)");
         continue;
       }
-      std::string typed = bytes(line, s->get(), true, "a line before the command");
+      std::string typed = bytes(line, s->get(), true, what);
       for (std::size_t at; (at = typed.find("^Z")) != std::string::npos;) typed.replace(at, 2, 1, '\x1a');
       if (typed.size() > dos::LineEditor::buffer_chars)
-        error_(line, "a line before the command is longer than the " + std::to_string(dos::LineEditor::buffer_chars) +
+        error_(line, what + " is longer than the " + std::to_string(dos::LineEditor::buffer_chars) +
                          " characters of DOS's line");
-      if (typed.find_first_of("\r\n\t") != std::string::npos) error_(line, "a line before the command is one line");
-      g.lines_before.push_back(std::move(typed));
+      if (typed.find_first_of("\r\n\t") != std::string::npos) error_(line, what + " is one line");
+      lines.push_back(std::move(typed));
     }
   }
 
@@ -398,15 +405,18 @@ std::string practice_source(const dos::PracticeFrame& p) {
     out << "]";
   }
   if (p.goal.command) sep() << "command = " << toml_string(text_of(*p.goal.command, true));
-  if (!p.goal.lines_before.empty()) {
-    sep() << "before = [";
-    for (std::size_t i = 0; i < p.goal.lines_before.size(); ++i) {
-      std::string line = text_of(p.goal.lines_before[i], true);
+  auto lines = [&](const char* key, const std::vector<std::string>& typed) {
+    if (typed.empty()) return;
+    sep() << key << " = [";
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      std::string line = text_of(typed[i], true);
       for (std::size_t at; (at = line.find('\x1a')) != std::string::npos;) line.replace(at, 1, "^Z");
       out << (i ? ", " : "") << toml_string(line);
     }
     out << "]";
-  }
+  };
+  lines("before", p.goal.lines_before);
+  lines("after", p.goal.lines_after);
   if (p.goal.output == dos::OutputGoal::paused) sep() << "output = \"paused\"";
   if (p.goal.output == dos::OutputGoal::stopped) sep() << "output = \"stopped\"";
   if (p.goal.current_directory) sep() << "directory = " << toml_string(*p.goal.current_directory);
