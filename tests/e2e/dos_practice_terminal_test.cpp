@@ -136,5 +136,89 @@ TEST_F(DosPracticeTerminal, F7LeavesForTheTopic) {
   end_run(s);
 }
 
+// Two practice frames in a row, 4 (its goal VER) and 5 (its goal DIR), then frame 6.
+class PracticeFramesTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    link_programs(ZEFT_PROGRAM_DIR, dir_, {"ZEFT-1"});
+    FixtureCourse course(dir_);
+    for (const int n : {4, 5}) {
+      Frame& practice = course.part1(n);
+      practice.type = 30;
+      practice.mode = 'A';
+      practice.topic = 4;
+      practice.input_row = 10;
+      practice.input_col = 1;
+      practice.text = {{2, 3, n == 4 ? "FRAME FOUR" : "FRAME FIVE"}};
+      practice.on_right = {n + 1, {{7, 3, 2, n == 4 ? "RIGHT FOUR" : "RIGHT FIVE"}}, 1};
+    }
+    course.part1(6).text = {{2, 3, "FRAME SIX"}};
+    course.write();
+    course.write_learner(0, 0, "");
+    dos::Goal ver;
+    ver.command = "VER";
+    dos::Goal dir;
+    dir.command = "DIR";
+    dos::DiskSetup disks;
+    disks.a.label = "LESSONS";
+    std::ofstream(dir_ / "PC2DOS1", std::ios::binary)
+        << dos::encode_practice_file({{4, disks, true, ver}, {5, std::nullopt, false, dir}});
+  }
+
+  PtyOptions options() const {
+    PtyOptions o;
+    o.directory = dir_.string();
+    return o;
+  }
+
+  TempFolder folder_{"zeft-e2e"};
+  const fs::path dir_ = folder_.path();
+};
+
+TEST_F(PracticeFramesTerminal, ALineTypedDuringTheFeedbackReachesTheNextPromptWhole) {
+  PtySession s("./ZEFT-1", options());
+  ASSERT_TRUE(s.wait_for_text("FRAME FOUR")) << s.screen_text();
+  s.settle_until_quiet(150ms);
+  // The next command typed at once, as a learner who types ahead of the "RIGHT" does.
+  s.send("ver\r");
+  s.send("dir /w\r");
+  ASSERT_TRUE(s.wait_for_text("FRAME FIVE")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for_text("Volume in drive A is LESSONS")) << s.screen_text();
+  EXPECT_EQ(s.row_text(10), "A>dir /w");
+  EXPECT_EQ(s.screen_text().find("Bad command"), std::string::npos) << s.screen_text();
+  s.signal(SIGTERM);
+  ASSERT_TRUE(s.wait_exit().has_value());
+}
+
+TEST_F(PracticeFramesTerminal, SpaceEndsTheFeedbackAndF3BringsBackThePreviousFramesLine) {
+  PtySession s("./ZEFT-1", options());
+  ASSERT_TRUE(s.wait_for_text("FRAME FOUR")) << s.screen_text();
+  s.settle_until_quiet(150ms);
+  s.send("ver\r");
+  ASSERT_TRUE(s.wait_for_text("RIGHT FOUR")) << s.screen_text();
+  s.send(" ");
+  ASSERT_TRUE(s.wait_for_text("FRAME FIVE")) << s.screen_text();
+  s.settle_until_quiet(150ms);
+  EXPECT_EQ(s.row_text(10), "A>") << "the Space that ended the pause reached DOS";
+  s.send("\x1bOR");  // F3
+  ASSERT_TRUE(s.wait_for([&s] { return s.row_text(10) == "A>ver"; })) << s.screen_text();
+  s.signal(SIGTERM);
+  ASSERT_TRUE(s.wait_exit().has_value());
+}
+
+TEST_F(PracticeFramesTerminal, APasteLargerThanTheTypeAheadBeepsOnceAndKeepsItsFirstKeys) {
+  PtySession s("./ZEFT-1", options());
+  ASSERT_TRUE(s.wait_for_text("FRAME FOUR")) << s.screen_text();
+  s.settle_until_quiet(150ms);
+  const int bells_before = s.bells();
+  s.send(std::string(100, 'x'));
+  ASSERT_TRUE(s.wait_for([&s] { return s.row_text(10).size() >= 2 + 64; })) << s.screen_text();
+  s.settle_until_quiet(300ms);
+  EXPECT_EQ(s.row_text(10), "A>" + std::string(64, 'x'));
+  EXPECT_EQ(s.bells() - bells_before, 1);
+  s.signal(SIGTERM);
+  ASSERT_TRUE(s.wait_exit().has_value());
+}
+
 }  // namespace
 }  // namespace zeft::testing

@@ -49,6 +49,9 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
                     // The first screen is whole when the keyboard first waits: the sound library
                     // loads meanwhile, off the path to that screen.
                     [this] { speaker_.prepare(); },
+                    // Through the flood's speaker, so that the keys the course then refuses add
+                    // no beep of their own.
+                    [this] { burst_speaker_.beep(); },
                 }),
       speaker_(
           sdl_module_path(), [this] { display_.bell(); }, [this] { present(); }),

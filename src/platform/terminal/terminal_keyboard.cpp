@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "platform/terminal/console_shift_state.h"
 
@@ -81,7 +82,7 @@ void TerminalKeyboard::take(std::vector<KeyCode>& decoded) {
     if (hidden) continue;
     if (!buffer_.push(std::move(key))) {
       ++dropped_;
-      flooded_ = true;
+      if (!std::exchange(flooded_, true) && hooks_.buffer_full) hooks_.buffer_full();
     }
   }
 }

@@ -32,6 +32,9 @@ class TerminalKeyboard : public Keyboard {
     // Runs before each wait that blocks: the screen is complete and the learner reads it, so work
     // that nobody waits for (loading the sound library) goes here.
     std::function<void()> before_block;
+    // Runs as a flood begins (the first key dropped for a full buffer): the PC beeps when its
+    // type-ahead buffer is full, and a paste far larger than it is answered so, once.
+    std::function<void()> buffer_full;
   };
 
   // A lone Esc is the Esc key once no further byte has come for this long.
