@@ -9,8 +9,7 @@ namespace zeft::engine {
 std::string course_file_name(const platform::RecordFile& file) { return file.path().filename().string(); }
 
 std::string too_large_course_file(const std::string& name) {
-  return "Файл курса " + name + " больше " + std::to_string(course_file_size_limit / (1024 * 1024)) +
-         " МБ — это не файл курса.";
+  return "Файл курса " + name + " больше " + std::to_string(course_file_size_limit_mb) + " МБ — это не файл курса.";
 }
 
 platform::RecordFile open_course_file(const std::filesystem::path& path, std::size_t record_length) {

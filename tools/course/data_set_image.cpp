@@ -18,7 +18,7 @@ std::string practice_file_name(int part) { return engine::practice_files[part ==
 namespace {
 
 const std::string size_limit_text =
-    std::to_string(engine::course_file_size_limit / (1024 * 1024)) + " MB, the most the course reads of a data file";
+    std::to_string(engine::course_file_size_limit_mb) + " MB, the most the course reads of a data file";
 
 std::string write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   const std::string content(bytes.begin(), bytes.end());
