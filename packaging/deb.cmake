@@ -10,12 +10,12 @@ set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "zeft developers <zeft@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first course on the PC and DOS, in Russian")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An interactive course for a newcomer to the IBM PC under DOS: the keyboard
-and its special keys, the line-editing keys of the DOS command line, and the
-DOS commands TIME and DATE at a simulated prompt. It runs in an 80x25
-terminal or in a window of its own with the VGA font, in colour or
-monochrome, with the PC's beeps and tunes. Each user keeps a learner folder
-of their own.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "An interactive course for a newcomer to the IBM PC under DOS: the keyboard,
+the line-editing keys of the DOS command line, the special keys, the first
+DOS commands, and files, directories and drives, practised at a simulated
+DOS 3.30 prompt over a practice diskette. It runs in an 80x25 terminal or in
+a window of its own with the VGA font, in colour or monochrome, with the PC's
+beeps and tunes. Each user keeps a learner folder of their own.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

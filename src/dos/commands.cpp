@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/code_page.h"
+
 namespace zeft::dos {
 namespace {
 
@@ -16,8 +18,6 @@ constexpr std::array commands{
     Command{"MKDIR", run_md},  Command{"CD", run_cd},     Command{"CHDIR", run_cd},   Command{"RD", run_rd},
     Command{"RMDIR", run_rd},
 };
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Arguments Arguments::parse(std::string_view rest) {
     } else if (ch == '/') {
       end_word();
       // The switch is the character after '/'; a '/' at the very end stands alone.
-      const char letter = i + 1 < rest.size() ? upper(rest[i + 1]) : '\0';
+      const char letter = i + 1 < rest.size() ? platform::to_upper_cp866(rest[i + 1]) : '\0';
       args.switches.push_back(letter);
       if (i + 1 < rest.size()) ++i;
     } else {
@@ -55,7 +55,7 @@ CommandWord split_command_word(std::string_view line) {
   if (end == std::string_view::npos) end = line.size();
   // "A:" and "B:" are words of their own (drive changes); a colon elsewhere ends nothing.
   CommandWord out;
-  for (char ch : line.substr(0, end)) out.word += upper(ch);
+  out.word = platform::to_upper_cp866(line.substr(0, end));
   out.rest = line.substr(end);
   return out;
 }

@@ -7,6 +7,7 @@
 #include "dos/file_sets.h"
 #include "dos/machine.h"
 #include "dos/messages.h"
+#include "platform/code_page.h"
 
 namespace zeft::dos {
 namespace {
@@ -18,10 +19,7 @@ void write_files_copied(Machine& m, int count) {
 }
 
 bool is_console(std::string_view word) {
-  std::string upper(word);
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
+  const std::string upper = platform::to_upper_cp866(word);
   return upper == "CON" || upper == "CON:";
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/code_page.h"
+
 namespace zeft::dos {
 namespace {
 
 constexpr std::string_view forbidden_chars = "\"/\\[]:|<>+=;, ";
-
-char fold(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // Fills one part (name or extension) of the raw form from `text`, cutting what does not fit.
 bool fill_part(std::string_view text, char* out, std::size_t room, bool pattern_allowed) {
@@ -21,7 +21,7 @@ bool fill_part(std::string_view text, char* out, std::size_t room, bool pattern_
       std::fill(out + used, out + room, '?');
       return true;
     }
-    if (used < room) out[used++] = fold(ch);
+    if (used < room) out[used++] = platform::to_upper_cp866(ch);
   }
   return true;
 }

@@ -17,10 +17,11 @@ class FileName {
 
   FileName() { raw_.fill(' '); }
 
-  // One path component as DOS reads it: a-z folded to A-Z, a name part longer than eight or an
-  // extension longer than three cut to its first characters, '*' filling the rest of its part
-  // with '?' (what follows a '*' in that part is dropped). nullopt: an empty name, a second '.',
-  // a control character or one of "/\[]:|<>+=;, (and '*' or '?' when no pattern is allowed).
+  // One path component as DOS reads it: small letters in capitals (platform::to_upper_cp866),
+  // a name part longer than eight or an extension longer than three cut to its first characters,
+  // '*' filling the rest of its part with '?' (what follows a '*' in that part is dropped).
+  // nullopt: an empty name, a second '.', a control character or one of "/\[]:|<>+=;, (and '*'
+  // or '?' when no pattern is allowed).
   // "." and ".." are not names: see is_dot_name.
   static std::optional<FileName> parse(std::string_view text, bool pattern_allowed);
   // "*.*": every name.

@@ -2,6 +2,7 @@
 
 #include "dos/machine.h"
 #include "dos/messages.h"
+#include "platform/code_page.h"
 
 namespace zeft::dos {
 
@@ -60,11 +61,7 @@ std::string_view text_until_eof(std::string_view data) { return data.substr(0, d
 
 std::string typed_prefix(std::string_view typed) {
   const auto cut = typed.find_last_of("\\:");
-  std::string out(cut == std::string_view::npos ? std::string_view() : typed.substr(0, cut + 1));
-  for (char& ch : out) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return out;
+  return platform::to_upper_cp866(cut == std::string_view::npos ? std::string_view() : typed.substr(0, cut + 1));
 }
 
 }  // namespace zeft::dos

@@ -5,17 +5,12 @@
 #include "dos/commands.h"
 #include "dos/file_sets.h"
 #include "dos/machine.h"
+#include "platform/code_page.h"
 
 namespace zeft::dos {
 namespace {
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return out;
-}
+std::string upper(std::string_view text) { return platform::to_upper_cp866(text); }
 
 std::string_view short_name(std::string_view word) {
   if (word == "ERASE") return "DEL";

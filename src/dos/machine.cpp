@@ -2,13 +2,12 @@
 
 #include "dos/commands.h"
 #include "dos/messages.h"
+#include "platform/code_page.h"
 
 namespace zeft::dos {
 namespace {
 
 constexpr int screen_columns = 80;
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 // The program files that a command word may name, in the order DOS looks for them.
 constexpr std::string_view program_extensions[] = {"COM", "EXE", "BAT"};
@@ -155,7 +154,7 @@ Disk* Machine::disk_or_ask(int drive) {
   struct Answer {
     std::string line;
     void operator()(Machine& m, const platform::KeyCode& key) const {
-      const char letter = key.size() == 1 ? upper(key[0]) : '\0';
+      const char letter = key.size() == 1 ? platform::to_upper_cp866(key[0]) : '\0';
       if (letter != 'A' && letter != 'R' && letter != 'F') {
         m.ask_key(*this);
         return;

@@ -4,6 +4,7 @@
 #include "dos/commands.h"
 #include "dos/machine.h"
 #include "dos/messages.h"
+#include "platform/code_page.h"
 
 namespace zeft::dos {
 namespace {
@@ -12,11 +13,7 @@ std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t");
-  std::string out(text.substr(first, last - first + 1));
-  for (char& ch : out) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return out;
+  return platform::to_upper_cp866(text.substr(first, last - first + 1));
 }
 
 struct ClockCommand {

@@ -43,6 +43,10 @@ inline constexpr const char* learner_file_name = "NAME";
 inline constexpr std::uintmax_t learner_file_size_limit = 64 * 1024;
 // Index as data_set_files; read only when a practice frame is shown.
 inline constexpr const char* practice_files[2] = {"PC2DOS1", "PC2DOS2"};
+// Every course data file (frames, texts, hints, practice) is read whole; one larger than this is
+// none of them (the whole course's files are a few hundred KB) and is never read.
+inline constexpr std::uintmax_t course_file_size_limit_mb = 16;
+inline constexpr std::uintmax_t course_file_size_limit = course_file_size_limit_mb * 1024 * 1024;
 
 // A jump descriptor: 6 bytes inside a frame record.
 class JumpDescriptor {

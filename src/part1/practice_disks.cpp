@@ -1,31 +1,32 @@
 #include "part1/practice_disks.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "engine/course_records.h"
+#include "engine/record_reads.h"
 #include "part1/course_dos_clock.h"
+#include "platform/plain_file.h"
 
 namespace zeft::part1 {
 namespace {
 
-// Far above what 112 entries on two 360 KB disks per frame can take for a whole course.
-constexpr std::streamsize max_practice_file_bytes = 64L * 1024 * 1024;
-
+// The whole file, its size judged before any of it is read.
 std::string read_whole(const std::filesystem::path& path, const std::string& name) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw engine::CourseError("Файл курса " + name + " не найден.");
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  if (in) {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  platform::PlainFileRules rules;
+  rules.size_limit = engine::course_file_size_limit;
+  platform::PlainFileRead found = platform::read_plain_file(path, rules, 0, platform::whole_rest);
+  switch (found.status) {
+    case platform::PlainFileStatus::ok:
+      return std::move(found.bytes);
+    case platform::PlainFileStatus::too_large:
+      throw engine::CourseError(engine::too_large_course_file(name));
+    case platform::PlainFileStatus::missing:
+    case platform::PlainFileStatus::not_plain:
+      throw engine::CourseError("Файл курса " + name + " не найден.");
+    default:
+      throw engine::CourseError("Файл курса " + name + " не удалось прочитать.");
   }
-  if (!in.good() && !in.eof()) throw engine::CourseError("Файл курса " + name + " не удалось прочитать.");
-  if (static_cast<std::streamsize>(bytes.size()) > max_practice_file_bytes)
-    throw engine::CourseError("Файл курса " + name + " слишком велик.");
-  return bytes;
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ char32_t next_utf8(std::string_view text, std::size_t& pos) {
   return ch;
 }
 
+std::string to_upper_cp866(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) ch = to_upper_cp866(ch);
+  return out;
+}
+
 std::string cp866_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);

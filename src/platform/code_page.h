@@ -27,6 +27,19 @@ constexpr bool is_cyrillic_letter(std::uint8_t byte) {
   return (byte >= 0x80 && byte <= 0xAF) || (byte >= 0xE0 && byte <= 0xF7);
 }
 
+// A byte in capitals as DOS with the Russian code page writes names: through the country's case
+// table, which takes a-z, а-я, ё and the small Ukrainian and Belarusian letters (є ї ў) to their
+// capitals and leaves every other byte as it is.
+constexpr char to_upper_cp866(char ch) {
+  const auto byte = static_cast<std::uint8_t>(ch);
+  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+  if (byte >= 0xA0 && byte <= 0xAF) return static_cast<char>(byte - 0x20);                // а-п: 0x80-0x8F
+  if (byte >= 0xE0 && byte <= 0xEF) return static_cast<char>(byte - 0x50);                // р-я: 0x90-0x9F
+  if (byte >= 0xF1 && byte <= 0xF7 && byte % 2 == 1) return static_cast<char>(byte - 1);  // ё є ї ў
+  return ch;
+}
+std::string to_upper_cp866(std::string_view text);
+
 // Appends the UTF-8 form of `ch`.
 void append_utf8(std::string& out, char32_t ch);
 

@@ -63,16 +63,19 @@ const char* describe(RecordStatus status) {
 RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader)
     : path_(std::move(path)), buffer_(record_length, 0), read_(reader) {}
 
+RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader, SharedFile shared)
+    : path_(std::move(path)), buffer_(record_length, 0), read_(reader), size_limit_(shared.size_limit) {}
+
 RecordFile::RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader, OwnFile own)
-    : path_(std::move(path)), buffer_(record_length, 0), read_(reader), own_(own) {}
+    : path_(std::move(path)), buffer_(record_length, 0), read_(reader), own_(own), size_limit_(own.size_limit) {}
 
 PlainFileRules RecordFile::rules() const {
   PlainFileRules rules;
   if (own_) {
     rules.follow_link = false;
     rules.single_name = true;
-    rules.size_limit = own_->size_limit;
   }
+  rules.size_limit = size_limit_;
   return rules;
 }
 

@@ -79,10 +79,16 @@ class RecordFile {
   struct OwnFile {
     std::uintmax_t size_limit;  // bytes
   };
+  // A file the course only reads (a course data file) is read wherever it lies, a link to an
+  // installed copy included; one larger than its limit is never read, since it would be read whole.
+  struct SharedFile {
+    std::uintmax_t size_limit;  // bytes
+  };
 
   RecordFile() = default;
-  // A course data file: read wherever it lies, a link to an installed copy included.
+  // A file of any size, read wherever it lies.
   RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader);
+  RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader, SharedFile shared);
   RecordFile(std::filesystem::path path, std::size_t record_length, ReadFile reader, OwnFile own);
 
   const std::filesystem::path& path() const { return path_; }
@@ -121,6 +127,7 @@ class RecordFile {
   std::string error_;
   ReadFile read_ = nullptr;
   std::optional<OwnFile> own_;
+  std::optional<std::uintmax_t> size_limit_;
   // The whole file, once held; shared by copies of this file, which never change it in place.
   std::shared_ptr<const std::string> held_;
 };

@@ -91,5 +91,29 @@ TEST(Cli, BuildsAndDumpsACourseFolder) {
   EXPECT_NE(r.output.find("--force"), std::string::npos) << r.output;
 }
 
+// A data file grown far beyond any course (8 GiB, sparse: no disk) is never read by the commands
+// that read a course folder: each says which file and why, and nothing else is written.
+TEST(Cli, ACourseDataFileBeyondTheLimitIsNeverRead) {
+  testing::TempFolder scratch("zeft_cli_huge");
+  const std::string course = (scratch.path() / "course").string();
+  const std::string sources = (scratch.path() / "sources").string();
+  ASSERT_EQ(run("build " + fixtures + "/full/part1 -o " + course).exit_code, 0);
+  std::filesystem::resize_file(scratch.path() / "course" / "PC2DR1", std::uintmax_t{8} << 30);
+  const struct {
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"dump " + course + " -o " + sources, "PC2DR1: 8589934592 bytes, more than 16 MB"},
+      {"show " + course + " 4", "Файл курса PC2DR1 больше 16 МБ — это не файл курса."},
+      {"play " + course + " --part 1 --keys x", "Файл курса PC2DR1 больше 16 МБ — это не файл курса."},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = run(c.arguments);
+    EXPECT_EQ(r.exit_code, 1) << c.arguments << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.arguments << "\n" << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(sources));
+}
+
 }  // namespace
 }  // namespace zeft::course

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "course_test_support.h"
+#include "engine/course_records.h"
 
 namespace zeft::course {
 namespace {
@@ -31,6 +32,24 @@ TEST(CourseBuild, LeavesTheDataFilesOfTheShippedLessons) {
 TEST(CourseBuild, LeavesALearnerFile) {
   // Its content is the learner's once the course has run there; its size is fixed.
   EXPECT_EQ(file_bytes(std::filesystem::path(ZEFT_COURSE_DIR) / "NAME").size(), 128u);
+}
+
+// The shipped course is far below the limit the programs read; a set with a file beyond it is not
+// written at all (the programs would refuse it), and the set already there stays whole.
+TEST(CourseBuild, WritesNoDataSetWithAFileBeyondTheLimit) {
+  const DataSetImage shipped = testing::compile_folder(ZEFT_SOURCE_DIR "/course/part1");
+  for (const auto* bytes : {&shipped.frames, &shipped.texts, &shipped.hints, &shipped.practice})
+    EXPECT_LT(bytes->size() * 20, engine::course_file_size_limit);
+
+  testing::TempFolder scratch("zeft_build_limit");
+  ASSERT_EQ(write_data_set_image(shipped, scratch.path()), "");
+  DataSetImage huge = shipped;
+  huge.frames.resize(huge.frames.size() + 70);
+  huge.practice.resize(engine::course_file_size_limit + 1);
+  const std::string problem = write_data_set_image(huge, scratch.path());
+  EXPECT_NE(problem.find("PC2DOS1: 16777217 bytes, more than 16 MB"), std::string::npos) << problem;
+  EXPECT_EQ(file_bytes(scratch.path() / "PC2DR1"), shipped.frames) << "nothing of the set was written";
+  EXPECT_EQ(file_bytes(scratch.path() / "PC2DOS1"), shipped.practice);
 }
 
 }  // namespace

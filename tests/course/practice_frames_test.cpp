@@ -112,6 +112,9 @@ std::string with_dos(const std::string& dos) { return std::string(frame_head) + 
 
 const std::string long_name =
     with_dos("a = { files = [{ path = \"LONGFILENAME.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
+// DOS shows Cyrillic names in capitals as well: a small letter is a name no disk holds.
+const std::string small_cyrillic =
+    with_dos("a = { files = [{ path = \"ФАЙл.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
 const std::string no_folder =
     with_dos("a = { files = [{ path = \"DOCS\\\\A.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
 const std::string forbidden = with_dos("a = { files = [{ path = \"A+B.TXT\" }] }\ngoal = { command = \"DIR\" }\n");
@@ -155,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"long_name", long_name.c_str(), Severity::error, 8,
                 "\"LONGFILENAME.TXT\" in \"LONGFILENAME.TXT\" is not an 8.3 name"},
         Mistake{"forbidden", forbidden.c_str(), Severity::error, 8, "\"A+B.TXT\" in \"A+B.TXT\" is not an 8.3 name"},
+        Mistake{"small_cyrillic", small_cyrillic.c_str(), Severity::error, 8, "is not an 8.3 name as DOS shows it"},
         Mistake{"no_folder", no_folder.c_str(), Severity::error, 8, "the folder DOCS comes first"},
         Mistake{"too_full", too_full.c_str(), Severity::error, 7, "its disks cannot be stored"},
         Mistake{"bad_command", bad_command.c_str(), Severity::error, 7, "\"FROBNICATE\" is not a command DOS runs"},

@@ -30,13 +30,16 @@ INSTANTIATE_TEST_SUITE_P(
     Dos, NameParsing,
     ::testing::Values(ParseCase{"letter.txt", false, "LETTER.TXT"}, ParseCase{"ReadMe", false, "README"},
                       ParseCase{"verylongname.text", false, "VERYLONG.TEX"}, ParseCase{"a.", false, "A"},
-                      ParseCase{"\x8f\xe0\xa8.txt", false, "\x8f\xe0\xa8.TXT"},  // code page 866 letters stay
-                      ParseCase{"*.*", true, "????????.???"}, ParseCase{"a*z.t*", true, "A???????.T??"},
-                      ParseCase{"l?tter.*", true, "L?TTER.???"}, ParseCase{"*", true, "????????"},
-                      ParseCase{"*.txt", false, nullptr}, ParseCase{"", false, nullptr}, ParseCase{".", false, nullptr},
-                      ParseCase{"..", false, nullptr}, ParseCase{".txt", false, nullptr},
-                      ParseCase{"a.b.c", false, nullptr}, ParseCase{"a b", false, nullptr},
-                      ParseCase{"a\tb", false, nullptr}, ParseCase{"a\x7f", false, "A\x7f"}));
+                      // Code page 866 letters in capitals through the Russian case table: "При.txt", "ёлка.їў".
+                      ParseCase{"\x8f\xe0\xa8.txt", false, "\x8f\x90\x88.TXT"},
+                      ParseCase{"\xf1\xab\xaa\xa0.\xf5\xf7", false, "\xf0\x8b\x8a\x80.\xf4\xf6"},
+                      ParseCase{"\xe4*.*", true, "\x94???????.???"}, ParseCase{"*.*", true, "????????.???"},
+                      ParseCase{"a*z.t*", true, "A???????.T??"}, ParseCase{"l?tter.*", true, "L?TTER.???"},
+                      ParseCase{"*", true, "????????"}, ParseCase{"*.txt", false, nullptr},
+                      ParseCase{"", false, nullptr}, ParseCase{".", false, nullptr}, ParseCase{"..", false, nullptr},
+                      ParseCase{".txt", false, nullptr}, ParseCase{"a.b.c", false, nullptr},
+                      ParseCase{"a b", false, nullptr}, ParseCase{"a\tb", false, nullptr},
+                      ParseCase{"a\x7f", false, "A\x7f"}));
 
 TEST(FileName, RefusesEveryForbiddenAndControlCharacter) {
   for (int ch = 1; ch < 256; ++ch) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/machine.h"
+#include "platform/code_page.h"
 #include "practice_disks.h"
 
 namespace zeft::dos {
@@ -21,28 +22,34 @@ class CanonicalCommands : public ::testing::TestWithParam<CanonicalCase> {};
 TEST_P(CanonicalCommands, FillInWhatDosFillsIn) {
   Location at_notes;
   at_notes.cwd[0] = {*FileName::parse("NOTES", false)};
-  EXPECT_EQ(canonical_command(GetParam().line, at_notes, 2), GetParam().canonical);
+  EXPECT_EQ(canonical_command(platform::to_cp866(GetParam().line), at_notes, 2),
+            platform::to_cp866(GetParam().canonical));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dos, CanonicalCommands,
-    ::testing::Values(CanonicalCase{"dir", "DIR A:\\NOTES\\????????.???"},
-                      CanonicalCase{"  DIR   *.*  ", "DIR A:\\NOTES\\????????.???"},
-                      CanonicalCase{"dir a:", "DIR A:\\NOTES\\????????.???"},
-                      CanonicalCase{"dir/w /p", "DIR A:\\NOTES\\????????.??? /P /W"},
-                      CanonicalCase{"DIR /P/W", "DIR A:\\NOTES\\????????.??? /P /W"},
-                      CanonicalCase{"dir \\", "DIR A:\\????????.???"}, CanonicalCase{"dir b:", "DIR B:\\????????.???"},
-                      CanonicalCase{"type todo.txt", "TYPE A:\\NOTES\\TODO.TXT"},
-                      CanonicalCase{"type ..\\letter.txt", "TYPE A:\\LETTER.TXT"},
-                      CanonicalCase{"copy todo.txt b:", "COPY A:\\NOTES\\TODO.TXT B:\\"},
-                      CanonicalCase{"copy \\letter.txt", "COPY A:\\LETTER.TXT A:\\NOTES"},
-                      CanonicalCase{"copy con new.txt", "COPY CON A:\\NOTES\\NEW.TXT"},
-                      CanonicalCase{"erase *.txt", "DEL A:\\NOTES\\????????.TXT"},
-                      CanonicalCase{"rename todo.txt done.txt", "REN A:\\NOTES\\TODO.TXT DONE.TXT"},
-                      CanonicalCase{"chdir ..", "CD A:\\"}, CanonicalCase{"cd", "CD"},
-                      CanonicalCase{"mkdir old", "MD A:\\NOTES\\OLD"}, CanonicalCase{"b:", "B:"},
-                      CanonicalCase{"ver", "VER"}, CanonicalCase{"time  10:20", "TIME 10:20"},
-                      CanonicalCase{"format  b:", "FORMAT B:"}, CanonicalCase{"   ", ""}));
+    ::testing::Values(
+        CanonicalCase{"dir", "DIR A:\\NOTES\\????????.???"},
+        CanonicalCase{"  DIR   *.*  ", "DIR A:\\NOTES\\????????.???"},
+        CanonicalCase{"dir a:", "DIR A:\\NOTES\\????????.???"},
+        CanonicalCase{"dir/w /p", "DIR A:\\NOTES\\????????.??? /P /W"},
+        CanonicalCase{"DIR /P/W", "DIR A:\\NOTES\\????????.??? /P /W"}, CanonicalCase{"dir \\", "DIR A:\\????????.???"},
+        CanonicalCase{"dir b:", "DIR B:\\????????.???"}, CanonicalCase{"type todo.txt", "TYPE A:\\NOTES\\TODO.TXT"},
+        CanonicalCase{"type ..\\letter.txt", "TYPE A:\\LETTER.TXT"},
+        CanonicalCase{"copy todo.txt b:", "COPY A:\\NOTES\\TODO.TXT B:\\"},
+        CanonicalCase{"copy \\letter.txt", "COPY A:\\LETTER.TXT A:\\NOTES"},
+        CanonicalCase{"copy con new.txt", "COPY CON A:\\NOTES\\NEW.TXT"},
+        CanonicalCase{"erase *.txt", "DEL A:\\NOTES\\????????.TXT"},
+        CanonicalCase{"rename todo.txt done.txt", "REN A:\\NOTES\\TODO.TXT DONE.TXT"},
+        CanonicalCase{"chdir ..", "CD A:\\"}, CanonicalCase{"cd", "CD"},
+        CanonicalCase{"mkdir old", "MD A:\\NOTES\\OLD"}, CanonicalCase{"b:", "B:"}, CanonicalCase{"ver", "VER"},
+        CanonicalCase{"time  10:20", "TIME 10:20"}, CanonicalCase{"format  b:", "FORMAT B:"}, CanonicalCase{"   ", ""},
+        // Cyrillic names in capitals, as DOS with the Russian code page writes them.
+        CanonicalCase{"type файл.txt", "TYPE A:\\NOTES\\ФАЙЛ.TXT"},
+        CanonicalCase{"ren файл.txt ёлка.*", "REN A:\\NOTES\\ФАЙЛ.TXT ЁЛКА.???"},
+        CanonicalCase{"md \\папка\\їжак", "MD A:\\ПАПКА\\ЇЖАК"},
+        CanonicalCase{"dir ф*.*", "DIR A:\\NOTES\\Ф???????.???"}, CanonicalCase{"format привет", "FORMAT ПРИВЕТ"},
+        CanonicalCase{"copy con: новый.txt", "COPY CON A:\\NOTES\\НОВЫЙ.TXT"}));
 
 class Goals : public ::testing::Test {
  protected:
@@ -96,6 +103,11 @@ TEST_F(Goals, StateGoalsHoldForTheDiskAndTheCurrentDirectory) {
   EXPECT_FALSE(goal_holds(in_notes, machine));
   type("cd notes");
   EXPECT_TRUE(goal_holds(in_notes, machine));
+
+  const Goal in_folder{{}, {}, platform::to_cp866("a:\\папка")};
+  type(platform::to_cp866("md \\ПАПКА"));
+  type(platform::to_cp866("cd \\Папка"));
+  EXPECT_TRUE(goal_holds(in_folder, machine));
 }
 
 TEST_F(Goals, BothPartsMustHold) {

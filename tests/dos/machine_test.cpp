@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "key_notation.h"
+#include "platform/code_page.h"
 #include "practice_disks.h"
 
 namespace zeft::dos {
@@ -191,6 +192,64 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"time 25:00", "Invalid time\nEnter new time: "}, ScreenCase{"time 9:15", "\nA>"},
         ScreenCase{"date", "Current date is Thu 12-24-1987\nEnter new date (mm-dd-yy): "},
         ScreenCase{"date 2/30/88", "Invalid date\nEnter new date (mm-dd-yy): "}));
+
+// DOS with the Russian code page writes names in capitals through the country's case table, so
+// small and capital Cyrillic letters name one file in every command, wildcards included. The
+// lines and screens are written in UTF-8 here and typed in code page 866.
+struct CyrillicCase {
+  std::vector<const char*> before;
+  const char* line;
+  const char* screen;
+};
+
+std::ostream& operator<<(std::ostream& os, const CyrillicCase& c) { return os << c.line; }
+
+class CyrillicNames : public ::testing::TestWithParam<CyrillicCase> {};
+
+// UTF-8 to code page 866, the control characters (line ends, ^Z) as they are.
+std::string cp866(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t ch = platform::next_utf8(utf8, pos);
+    out += ch < 32 ? static_cast<char>(ch) : static_cast<char>(*platform::cp866_from_unicode(ch));
+  }
+  return out;
+}
+
+TEST_P(CyrillicNames, AreOneNameInSmallAndCapitalLetters) {
+  const CyrillicCase& c = GetParam();
+  Prompt p;
+  for (const char* line : c.before) p.type(cp866(line));
+  EXPECT_EQ(p.type(cp866(c.line)), cp866(c.screen));
+}
+
+constexpr const char* make_file = "copy con файл.txt";
+constexpr const char* file_text = "текст\x1a";
+
+INSTANTIATE_TEST_SUITE_P(
+    Dos, CyrillicNames,
+    ::testing::Values(CyrillicCase{{make_file, file_text}, "type ФАЙЛ.TXT", "текст\nA>"},
+                      CyrillicCase{{make_file, file_text}, "type фАйЛ.Txt", "текст\nA>"},
+                      CyrillicCase{
+                          {make_file, file_text, "copy con ФАЙЛ.TXT", "другой\x1a"}, "type файл.txt", "другой\nA>"},
+                      CyrillicCase{{make_file, file_text},
+                                   "dir ф*.*",
+                                   "\n Volume in drive A is LESSONS\n Directory of  A:\\\n\n"
+                                   "ФАЙЛ     TXT        5  12-24-87  10:05p\n"
+                                   "        1 File(s)  356352 bytes free\n\nA>"},
+                      CyrillicCase{{make_file, file_text},
+                                   "copy ФАЙЛ.TXT файл.txt",
+                                   "File cannot be copied onto itself\n        0 File(s) copied\n\nA>"},
+                      CyrillicCase{{make_file, file_text, "ren файл.txt ёлка.*"}, "type ЁЛКА.TXT", "текст\nA>"},
+                      CyrillicCase{{make_file, file_text, "del Ф?ЙЛ.*"}, "type файл.txt", "File not found\n\nA>"},
+                      CyrillicCase{{"md папка", "cd ПАПКА"}, "cd", "A:\\ПАПКА\n\nA>"},
+                      CyrillicCase{{"md ПАПКА"}, "md папка", "Unable to create directory\n\nA>"},
+                      CyrillicCase{{"md їжак.єўё"}, "cd ЇЖАК.ЄЎЁ", "\nA>"}));
+
+TEST(Prompt, RunsAProgramOfACyrillicNameTypedInSmallLetters) {
+  Prompt p(DriveB::empty, testing::disk("", {testing::program(cp866("ИГРА.COM"), cp866("Игра началась"))}));
+  EXPECT_EQ(p.type(cp866("игра")), cp866("Игра началась\nA>"));
+}
 
 TEST(Prompt, ClearsTheScreenForCls) {
   Prompt p;

@@ -215,6 +215,28 @@ TEST_F(Installed, LaysOutTheCommandsProgramsDataAndDocuments) {
   EXPECT_NE(bytes(prefix() / "share/applications/zeft.desktop").find("Exec=zeft --window\n"), std::string::npos);
 }
 
+// The desktop entry's Icon=zeft, found in the hicolor theme: a PNG of each size the theme's
+// folder names (its width and height in the PNG header), and the SVG for the rest.
+TEST_F(Installed, PutsItsIconInTheHicolorTheme) {
+  EXPECT_NE(bytes(prefix() / "share/applications/zeft.desktop").find("\nIcon=zeft\n"), std::string::npos);
+  const fs::path theme = prefix() / "share/icons/hicolor";
+  for (const std::uint32_t size : {16u, 32u, 48u, 64u, 128u, 256u}) {
+    const std::string dimensions = std::to_string(size) + "x" + std::to_string(size);
+    const std::string png = bytes(theme / dimensions / "apps/zeft.png");
+    ASSERT_GE(png.size(), 24u) << dimensions;
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << dimensions;
+    auto big_endian = [&](std::size_t at) {
+      std::uint32_t value = 0;
+      for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(png[at + i]);
+      return value;
+    };
+    EXPECT_EQ(png.substr(12, 4), "IHDR") << dimensions;
+    EXPECT_EQ(big_endian(16), size) << dimensions << ": width";
+    EXPECT_EQ(big_endian(20), size) << dimensions << ": height";
+  }
+  EXPECT_NE(bytes(theme / "scalable/apps/zeft.svg").find("<svg "), std::string::npos);
+}
+
 TEST_F(Installed, EachHomeKeepsItsOwnLearnerAndNothingElseIsWritten) {
   const fs::path anna = home("anna");
   const fs::path boris = home("boris");

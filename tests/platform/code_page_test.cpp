@@ -34,6 +34,21 @@ TEST(CodePage, Utf8Conversions) {
   EXPECT_EQ(bad, U'ü');
 }
 
+// DOS's case table for the Russian code page: every small letter of the code page to its capital,
+// every other byte (capitals, digits, signs, box drawing) as it is.
+TEST(CodePage, UpperCaseThroughTheCaseTableOfEveryByte) {
+  const std::string small = to_cp866("abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюяєїў");
+  const std::string capital = to_cp866("ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯЄЇЎ");
+  ASSERT_EQ(small.size(), capital.size());
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    const std::size_t at = small.find(byte);
+    const char expected = at == std::string::npos ? byte : capital[at];
+    EXPECT_EQ(to_upper_cp866(byte), expected) << b << " " << cp866_to_utf8(std::string(1, byte));
+  }
+  EXPECT_EQ(to_upper_cp866(to_cp866("файл.txt")), to_cp866("ФАЙЛ.TXT"));
+}
+
 TEST(CodePage, InvalidUtf8AlwaysMakesProgress) {
   const std::string text = "\xC3\x28\xE2\x82\xF0\x9F\x98";
   std::size_t pos = 0;

@@ -188,6 +188,26 @@ TEST_F(RecordFileTest, ACourseFileIsReadThroughALinkAndAFifoInItsPlaceIsMissing)
   EXPECT_EQ(fifo.read(1), RecordStatus::missing);
 }
 
+// A file of its limit is read; one a byte larger, or a link to one, is never read at all (a
+// sparse file of 8 GiB costs no disk).
+TEST_F(RecordFileTest, ACourseFileBeyondItsLimitIsNeverRead) {
+  { std::ofstream(dir_ / "DATA", std::ios::binary) << std::string(40, 'c'); }
+  RecordFile at_limit(dir_ / "DATA", 10, read_plain_file, RecordFile::SharedFile{40});
+  EXPECT_EQ(at_limit.hold(), RecordStatus::ok);
+  EXPECT_EQ(at_limit.record_count(), 4);
+
+  std::filesystem::resize_file(dir_ / "DATA", std::uintmax_t{8} << 30);
+  std::filesystem::create_symlink(dir_ / "DATA", dir_ / "LINK");
+  for (const char* name : {"DATA", "LINK"}) {
+    RecordFile huge(dir_ / name, 10, read_plain_file, RecordFile::SharedFile{40});
+    EXPECT_EQ(huge.hold(), RecordStatus::too_large) << name;
+    EXPECT_FALSE(huge.held()) << name;
+    EXPECT_NE(huge.error().find(name), std::string::npos) << huge.error();
+    EXPECT_EQ(huge.read(1), RecordStatus::too_large) << name;
+    EXPECT_FALSE(huge.exists()) << name;
+  }
+}
+
 // Counts every look at the disk, to show what a held file no longer does.
 int disk_looks = 0;
 PlainFileRead counted_read(const std::filesystem::path& path, const PlainFileRules& rules, std::uintmax_t offset,

@@ -217,6 +217,61 @@ TEST_F(BadFiles, APracticeFrameWithoutItsPracticeFileEndsTheRunWithOneSentence) 
   expect_course_error(run(engine::Part::one, "x"), "Файл курса PC2DOS1 испорчен.");
 }
 
+// A course data file grown far beyond any course (8 GiB, sparse: it costs no disk) is never read:
+// its size is judged first, and the run ends with one sentence, as for a NAME too large.
+struct HugeCourseFileCase {
+  const char* what;
+  engine::Part part;
+  const char* file;
+  std::function<void(FixtureCourse&)> lead_there;  // to the frame that reads the file, after the first key
+};
+
+std::ostream& operator<<(std::ostream& os, const HugeCourseFileCase& c) { return os << c.file; }
+
+class HugeCourseFile : public BadFiles, public ::testing::WithParamInterface<HugeCourseFileCase> {};
+
+void make_practice_frame(testing::Frame& frame) {
+  frame.type = 30;
+  frame.input_row = 10;
+  frame.input_col = 1;
+  frame.on_right = {4, {}, 0};
+}
+
+TEST_P(HugeCourseFile, IsNeverReadAndEndsTheRunWithOneSentence) {
+  const HugeCourseFileCase& c = GetParam();
+  if (c.lead_there) c.lead_there(course);
+  write_course();
+  const auto path = folder / c.file;
+  if (!std::filesystem::exists(path)) put_file(path, "");
+  std::filesystem::resize_file(path, std::uintmax_t{8} << 30);
+  expect_course_error(run(c.part, "x"), std::string("Файл курса ") + c.file + " больше 16 МБ — это не файл курса.");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, HugeCourseFile,
+                         ::testing::Values(HugeCourseFileCase{"frames", engine::Part::one, "PC2DR1", {}},
+                                           HugeCourseFileCase{"texts", engine::Part::one, "PC2SCN1", {}},
+                                           HugeCourseFileCase{"hints", engine::Part::one, "PC2REF1", {}},
+                                           HugeCourseFileCase{
+                                               "practice", engine::Part::one, "PC2DOS1",
+                                               [](FixtureCourse& c) { make_practice_frame(c.part1(5)); }},
+                                           HugeCourseFileCase{"part2_frames", engine::Part::two, "PC2DR2", {}},
+                                           HugeCourseFileCase{"part2_texts", engine::Part::two, "PC2SCN2", {}},
+                                           HugeCourseFileCase{"part2_hints", engine::Part::two, "PC2REF2", {}},
+                                           // Part 1 shows the practice frames of part 2's data set (frame 22 there).
+                                           HugeCourseFileCase{"part2_practice", engine::Part::one, "PC2DOS2",
+                                                              [](FixtureCourse& c) {
+                                                                c.part1(4).param = 522;
+                                                                make_practice_frame(c.part2(22));
+                                                              }}),
+                         [](const auto& param_info) { return std::string(param_info.param.what); });
+
+TEST_F(BadFiles, ACourseFileOfExactlyTheLimitIsStillRead) {
+  write_course();
+  std::filesystem::resize_file(folder / "PC2SCN1", engine::course_file_size_limit);
+  const Outcome out = run(engine::Part::one, "x<hangup>");
+  EXPECT_EQ(out.exit_code, engine::exit_ended) << out.message;
+}
+
 TEST_F(BadFiles, AnAnswerFieldBeyondItsRowStillWaitsForKeys) {
   // The field cannot show a character, and both answers lead back to the frame: were the line to
   // end at once, the frame would run again and again without reading a key, Esc included.

@@ -149,8 +149,9 @@ class Decoder {
     auto decoded = dos::decode_practice_file(bytes);
     if (!decoded.value) return;
     for (dos::PracticeFrame& entry : *decoded.value) {
-      for (Frame& f : set.frames)
-        if (f.number == entry.frame) f.practice = std::move(entry);
+      const auto at =
+          std::find_if(set.frames.begin(), set.frames.end(), [&](const Frame& f) { return f.number == entry.frame; });
+      if (at != set.frames.end()) at->practice = std::move(entry);
     }
   }
 

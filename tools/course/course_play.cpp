@@ -143,8 +143,10 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
   for (int part : {1, 2}) {
     std::vector<std::string> names = data_set_file_names(part);
     names.push_back(practice_file_name(part));
+    // Linked, not copied: the programs never write a data file, and a huge one costs nothing here.
     for (const std::string& name : names)
-      if (fs::exists(request.course / name)) fs::copy_file(request.course / name, scratch.path() / name, ec);
+      if (fs::exists(request.course / name))
+        fs::create_symlink(fs::absolute(request.course / name), scratch.path() / name, ec);
   }
   const fs::path name_source =
       request.learner_file ? *request.learner_file : request.course / engine::learner_file_name;

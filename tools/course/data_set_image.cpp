@@ -1,10 +1,8 @@
 #include "data_set_image.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/course_records.h"
 #include "platform/durable_file.h"
+#include "platform/plain_file.h"
 
 namespace zeft::course {
 
@@ -19,16 +17,30 @@ std::string practice_file_name(int part) { return engine::practice_files[part ==
 
 namespace {
 
+const std::string size_limit_text =
+    std::to_string(engine::course_file_size_limit_mb) + " MB, the most the course reads of a data file";
+
 std::string write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   const std::string content(bytes.begin(), bytes.end());
   const platform::DurableResult result = platform::replace_file_durably(path, content);
   return result.ok ? std::string() : path.string() + ": " + result.error;
 }
 
-std::optional<std::vector<std::uint8_t>> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The whole file, or nullopt with the reason. A file beyond the course's limit is never read.
+std::optional<std::vector<std::uint8_t>> read_bytes(const fs::path& path, std::string& error) {
+  platform::PlainFileRules rules;
+  rules.size_limit = engine::course_file_size_limit;
+  const platform::PlainFileRead found = platform::read_plain_file(path, rules, 0, platform::whole_rest);
+  switch (found.status) {
+    case platform::PlainFileStatus::ok:
+      return std::vector<std::uint8_t>(found.bytes.begin(), found.bytes.end());
+    case platform::PlainFileStatus::too_large:
+      error = path.string() + ": " + std::to_string(found.size) + " bytes, more than " + size_limit_text;
+      return std::nullopt;
+    default:
+      error = path.string() + ": cannot read the file";
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -38,9 +50,17 @@ std::string write_data_set_image(const DataSetImage& image, const fs::path& fold
   fs::create_directories(folder, ec);
   if (ec) return folder.string() + ": " + ec.message();
   const std::vector<std::string> names = data_set_file_names(image.part);
-  for (const auto& [name, bytes] :
-       {std::pair{names[0], &image.frames}, std::pair{names[1], &image.texts}, std::pair{names[2], &image.hints},
-        std::pair{practice_file_name(image.part), &image.practice}}) {
+  const std::pair<std::string, const std::vector<std::uint8_t>*> files[] = {
+      {names[0], &image.frames},
+      {names[1], &image.texts},
+      {names[2], &image.hints},
+      {practice_file_name(image.part), &image.practice}};
+  // The programs would refuse a file beyond the limit: none is written, so no set is half new.
+  for (const auto& [name, bytes] : files) {
+    if (bytes->size() > engine::course_file_size_limit)
+      return (folder / name).string() + ": " + std::to_string(bytes->size()) + " bytes, more than " + size_limit_text;
+  }
+  for (const auto& [name, bytes] : files) {
     std::string problem = write_bytes(folder / name, *bytes);
     if (!problem.empty()) return problem;
   }
@@ -53,21 +73,15 @@ std::optional<DataSetImage> read_data_set_image(const fs::path& folder, int part
   const std::vector<std::string> names = data_set_file_names(part);
   std::vector<std::uint8_t>* targets[] = {&image.frames, &image.texts, &image.hints};
   for (std::size_t i = 0; i < names.size(); ++i) {
-    auto bytes = read_bytes(folder / names[i]);
-    if (!bytes) {
-      error = (folder / names[i]).string() + ": cannot read the file";
-      return std::nullopt;
-    }
+    auto bytes = read_bytes(folder / names[i], error);
+    if (!bytes) return std::nullopt;
     *targets[i] = std::move(*bytes);
   }
   const fs::path practice = folder / practice_file_name(part);
   std::error_code ec;
   if (fs::exists(practice, ec)) {
-    auto bytes = read_bytes(practice);
-    if (!bytes) {
-      error = practice.string() + ": cannot read the file";
-      return std::nullopt;
-    }
+    auto bytes = read_bytes(practice, error);
+    if (!bytes) return std::nullopt;
     image.practice = std::move(*bytes);
   }
   return image;

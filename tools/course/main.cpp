@@ -4,7 +4,9 @@
 
 #include "course_commands.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   using namespace zeft::course;
   CLI::App app{
       "zeft-course: builds the course data files from lesson sources, checks sources, "
@@ -85,4 +87,18 @@ int main(int argc, char** argv) {
     return run_play(play, std::cout, std::cerr);
   }
   return exit_usage;
+}
+
+}  // namespace
+
+// What the commands do not foresee (no memory, a folder that vanished) still ends in one line.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& problem) {
+    std::cerr << "zeft-course: " << problem.what() << '\n';
+  } catch (...) {
+    std::cerr << "zeft-course: an unexpected failure\n";
+  }
+  return zeft::course::exit_source_errors;
 }

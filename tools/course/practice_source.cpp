@@ -168,9 +168,9 @@ class Reader {
     if (auto says = string(t->get("says"), "says")) e.program_answer = bytes(*t->get("says"), *says, false, "says");
     if (const toml::node* size = t->get("size")) {
       const auto* v = size->as_integer();
-      if (!v || v->get() < 0 || v->get() > Disk::data_clusters * Disk::cluster_bytes)
-        error_(*size, "size must be a whole number of bytes from 0 to " +
-                          std::to_string(Disk::data_clusters * Disk::cluster_bytes));
+      constexpr std::int64_t disk_bytes = std::int64_t{Disk::data_clusters} * Disk::cluster_bytes;
+      if (!v || v->get() < 0 || v->get() > disk_bytes)
+        error_(*size, "size must be a whole number of bytes from 0 to " + std::to_string(disk_bytes));
       else if (t->get("text")) error_(*size, "give either `text` or `size`");
       else e.data.assign(static_cast<std::size_t>(v->get()), '\0');
     }

@@ -47,7 +47,7 @@ class FileReader {
   std::string plain_text(const toml::node& node, std::string_view what);
   std::optional<int> single_character(const toml::node& node, std::string_view what);
 
-  void read_frame(const toml::table& t, std::optional<int> file_topic, SourcePlace file_topic_place);
+  void read_frame(const toml::table& t, std::optional<int> file_topic, const SourcePlace& file_topic_place);
   std::optional<Jump> read_jump(const toml::node& node, std::string_view what);
   std::optional<FeedbackLine> read_feedback_line(const toml::node& node);
   std::optional<Hint> read_hint(const toml::node& node);
@@ -168,7 +168,7 @@ void FileReader::read_topic_file(const toml::table& root) {
   }
 }
 
-void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic, SourcePlace file_topic_place) {
+void FileReader::read_frame(const toml::table& t, std::optional<int> file_topic, const SourcePlace& file_topic_place) {
   unknown_keys(t,
                {"number", "type", "mode", "clear", "background", "input", "topic", "menu_answer", "next", "param",
                 "answer", "hint", "text", "text_row", "segment", "choice", "on_right", "on_wrong", "dos"},
