@@ -1,6 +1,9 @@
 #include "dos/goal.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "dos/commands.h"
 #include "dos/file_sets.h"
@@ -43,6 +46,66 @@ std::string full_path(std::string_view word, const Location& where, int drives, 
   return out;
 }
 
+// Numbers of a time or date as TIME and DATE read them: fields of 1-4 digits between the
+// separators. None when a field is not a number (the command refuses such an entry anyway).
+std::optional<std::vector<int>> clock_fields(std::string_view text, std::string_view separators) {
+  std::vector<int> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+    const std::string_view field = text.substr(start, end - start);
+    if (field.empty() || field.size() > 4 ||
+        !std::all_of(field.begin(), field.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+      return std::nullopt;
+    }
+    int value = 0;
+    for (const char ch : field) value = value * 10 + (ch - '0');
+    fields.push_back(value);
+    if (end == text.size()) return fields;
+    start = end + 1;
+  }
+}
+
+// A time or date given to TIME or DATE by its value: «9», «09:00» and «9:00:00» are one time,
+// «12-25-88» and «12/25/1988» one date. An entry of another form stays as typed, in capitals.
+std::string clock_value(std::string_view word, std::string_view entry) {
+  const bool time = word == "TIME";
+  const auto fields = clock_fields(entry, time ? ":." : "-/.");
+  if (!fields || fields->size() > (time ? 4u : 3u) || (!time && fields->size() != 3)) return upper(entry);
+  std::vector<int> v = *fields;
+  if (time) {
+    v.resize(4, 0);
+    return std::to_string(v[0]) + ":" + std::to_string(v[1]) + ":" + std::to_string(v[2]) + "." + std::to_string(v[3]);
+  }
+  if (v[2] < 100) v[2] += 1900;  // a two-digit year is 19xx, as DATE takes it
+  return std::to_string(v[0]) + "-" + std::to_string(v[1]) + "-" + std::to_string(v[2]);
+}
+
+// DIR with nothing after it, as a goal asks for it: a look at the current directory.
+bool is_bare_dir(std::string_view line) {
+  const CommandWord cw = split_command_word(line);
+  const Arguments args = Arguments::parse(cw.rest);
+  return cw.word == "DIR" && args.words.empty() && args.switches.empty();
+}
+
+// A DIR of the directory where it ran, whatever names it lists and however (/W, /P).
+bool lists_current_directory(std::string_view line, const Location& where, int drives) {
+  const CommandWord cw = split_command_word(line);
+  if (cw.word != "DIR") return false;
+  const Arguments args = Arguments::parse(cw.rest);
+  if (args.words.size() > 1) return false;
+  const Resolved r = resolve_path(args.words.empty() ? "" : args.words[0], where, drives, true);
+  return r.error == PathError::none && r.target.drive == where.drive &&
+         r.target.dirs == where.cwd[static_cast<std::size_t>(where.drive)];
+}
+
+// Whether a command line run at `where` does what the goal's line asks: read as DOS reads them,
+// and a DIR of the current directory for a bare DIR.
+bool reads_as(std::string_view goal_line, std::string_view line, const Location& where, int drives) {
+  if (canonical_command(line, where, drives) == canonical_command(goal_line, where, drives)) return true;
+  return is_bare_dir(goal_line) && lists_current_directory(line, where, drives);
+}
+
 // A file's text for comparing: up to ^Z, with plain line ends and no line ends at the end.
 std::string comparable_text(std::string_view data) {
   std::string out;
@@ -77,6 +140,15 @@ std::string canonical_command(std::string_view line, const Location& where, int 
 
   const Arguments args = Arguments::parse(cw.rest);
   std::vector<std::string> words;
+  if (word == "TIME" || word == "DATE") {
+    // The entry is the rest of the line, as the commands read it: "/" separates a date's fields.
+    std::string_view entry = args.text;
+    const auto first = entry.find_first_not_of(" \t");
+    entry = first == std::string_view::npos ? std::string_view() : entry.substr(first);
+    entry = entry.substr(0, entry.find_last_not_of(" \t") + 1);
+    if (!entry.empty()) return word + " " + clock_value(word, entry);
+    return word;
+  }
   if (!takes_paths(word)) {
     for (const std::string& w : args.words) words.push_back(upper(w));
   } else {
@@ -117,10 +189,7 @@ bool goal_holds(const Goal& goal, const Machine& machine) {
         if (!broken_off) return false;
         break;
     }
-    if (canonical_command(last->line, last->where, machine.drives()) !=
-        canonical_command(*goal.command, last->where, machine.drives())) {
-      return false;
-    }
+    if (!reads_as(*goal.command, last->line, last->where, machine.drives())) return false;
   }
   for (const FileCondition& c : goal.files) {
     const Entry* file = find_file(machine, c.path);
@@ -149,10 +218,7 @@ bool GoalProgress::note_command(const Machine& machine) {
   if (done_ >= goal_.commands_first.size() || !machine.command_finished()) return false;
   const auto& last = machine.last_command();
   if (!last) return false;
-  if (canonical_command(last->line, last->where, machine.drives()) !=
-      canonical_command(goal_.commands_first[done_], last->where, machine.drives())) {
-    return false;
-  }
+  if (!reads_as(goal_.commands_first[done_], last->line, last->where, machine.drives())) return false;
   ++done_;
   return true;
 }

@@ -165,8 +165,8 @@ std::vector<Script> learner_scripts() {
 constexpr int practice_type = 30;
 
 // What a learner types for the goal of each practice frame of a data set: the commands it asks
-// for first, its command, and the lines that answer the command's questions, each with Enter
-// (Enter alone where the goal is only a state).
+// for first, the lines before its command, the command, and the lines that answer the command's
+// questions, each with Enter (Enter alone where the goal is only a state).
 std::map<int, std::string> goal_commands(int data_set) {
   const platform::PlainFileRead file =
       platform::read_plain_file(built_course / engine::practice_files[data_set], {}, 0, platform::whole_rest);
@@ -178,6 +178,10 @@ std::map<int, std::string> goal_commands(int data_set) {
   for (const dos::PracticeFrame& frame : *decoded.value) {
     std::string keys;
     for (const std::string& first : frame.goal.commands_first) keys += first + "<Enter>";
+    for (std::string line : frame.goal.lines_before) {
+      for (std::size_t at; (at = line.find('\x1a')) != std::string::npos;) line.replace(at, 1, "<F6>");
+      keys += line + "<Enter>";
+    }
     keys += frame.goal.command.value_or("") + "<Enter>";
     for (const std::string& line : frame.goal.lines_after) keys += line + "<Enter>";
     commands[frame.frame] = keys;

@@ -28,28 +28,34 @@ TEST_P(CanonicalCommands, FillInWhatDosFillsIn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dos, CanonicalCommands,
-    ::testing::Values(
-        CanonicalCase{"dir", "DIR A:\\NOTES\\????????.???"},
-        CanonicalCase{"  DIR   *.*  ", "DIR A:\\NOTES\\????????.???"},
-        CanonicalCase{"dir a:", "DIR A:\\NOTES\\????????.???"},
-        CanonicalCase{"dir/w /p", "DIR A:\\NOTES\\????????.??? /P /W"},
-        CanonicalCase{"DIR /P/W", "DIR A:\\NOTES\\????????.??? /P /W"}, CanonicalCase{"dir \\", "DIR A:\\????????.???"},
-        CanonicalCase{"dir b:", "DIR B:\\????????.???"}, CanonicalCase{"type todo.txt", "TYPE A:\\NOTES\\TODO.TXT"},
-        CanonicalCase{"type ..\\letter.txt", "TYPE A:\\LETTER.TXT"},
-        CanonicalCase{"copy todo.txt b:", "COPY A:\\NOTES\\TODO.TXT B:\\"},
-        CanonicalCase{"copy \\letter.txt", "COPY A:\\LETTER.TXT A:\\NOTES"},
-        CanonicalCase{"copy con new.txt", "COPY CON A:\\NOTES\\NEW.TXT"},
-        CanonicalCase{"erase *.txt", "DEL A:\\NOTES\\????????.TXT"},
-        CanonicalCase{"rename todo.txt done.txt", "REN A:\\NOTES\\TODO.TXT DONE.TXT"},
-        CanonicalCase{"chdir ..", "CD A:\\"}, CanonicalCase{"cd", "CD"},
-        CanonicalCase{"mkdir old", "MD A:\\NOTES\\OLD"}, CanonicalCase{"b:", "B:"}, CanonicalCase{"ver", "VER"},
-        CanonicalCase{"time  10:20", "TIME 10:20"}, CanonicalCase{"format  b:", "FORMAT B:"}, CanonicalCase{"   ", ""},
-        // Cyrillic names in capitals, as DOS with the Russian code page writes them.
-        CanonicalCase{"type файл.txt", "TYPE A:\\NOTES\\ФАЙЛ.TXT"},
-        CanonicalCase{"ren файл.txt ёлка.*", "REN A:\\NOTES\\ФАЙЛ.TXT ЁЛКА.???"},
-        CanonicalCase{"md \\папка\\їжак", "MD A:\\ПАПКА\\ЇЖАК"},
-        CanonicalCase{"dir ф*.*", "DIR A:\\NOTES\\Ф???????.???"}, CanonicalCase{"format привет", "FORMAT ПРИВЕТ"},
-        CanonicalCase{"copy con: новый.txt", "COPY CON A:\\NOTES\\НОВЫЙ.TXT"}));
+    ::testing::Values(CanonicalCase{"dir", "DIR A:\\NOTES\\????????.???"},
+                      CanonicalCase{"  DIR   *.*  ", "DIR A:\\NOTES\\????????.???"},
+                      CanonicalCase{"dir a:", "DIR A:\\NOTES\\????????.???"},
+                      CanonicalCase{"dir/w /p", "DIR A:\\NOTES\\????????.??? /P /W"},
+                      CanonicalCase{"DIR /P/W", "DIR A:\\NOTES\\????????.??? /P /W"},
+                      CanonicalCase{"dir \\", "DIR A:\\????????.???"}, CanonicalCase{"dir b:", "DIR B:\\????????.???"},
+                      CanonicalCase{"type todo.txt", "TYPE A:\\NOTES\\TODO.TXT"},
+                      CanonicalCase{"type ..\\letter.txt", "TYPE A:\\LETTER.TXT"},
+                      CanonicalCase{"copy todo.txt b:", "COPY A:\\NOTES\\TODO.TXT B:\\"},
+                      CanonicalCase{"copy \\letter.txt", "COPY A:\\LETTER.TXT A:\\NOTES"},
+                      CanonicalCase{"copy con new.txt", "COPY CON A:\\NOTES\\NEW.TXT"},
+                      CanonicalCase{"erase *.txt", "DEL A:\\NOTES\\????????.TXT"},
+                      CanonicalCase{"rename todo.txt done.txt", "REN A:\\NOTES\\TODO.TXT DONE.TXT"},
+                      CanonicalCase{"chdir ..", "CD A:\\"}, CanonicalCase{"cd", "CD"},
+                      CanonicalCase{"mkdir old", "MD A:\\NOTES\\OLD"}, CanonicalCase{"b:", "B:"},
+                      CanonicalCase{"ver", "VER"}, CanonicalCase{"format  b:", "FORMAT B:"}, CanonicalCase{"   ", ""},
+                      // A time or a date by its value, as TIME and DATE read it.
+                      CanonicalCase{"time  10:20", "TIME 10:20:0.0"}, CanonicalCase{"time 9", "TIME 9:0:0.0"},
+                      CanonicalCase{"time 09:00:00.00", "TIME 9:0:0.0"}, CanonicalCase{"time 9.00", "TIME 9:0:0.0"},
+                      CanonicalCase{"time 9:0x", "TIME 9:0X"}, CanonicalCase{"date 12-25-88", "DATE 12-25-1988"},
+                      CanonicalCase{"date 12/25/1988", "DATE 12-25-1988"}, CanonicalCase{"date 12-25", "DATE 12-25"},
+                      // Cyrillic names in capitals, as DOS with the Russian code page writes them.
+                      CanonicalCase{"type файл.txt", "TYPE A:\\NOTES\\ФАЙЛ.TXT"},
+                      CanonicalCase{"ren файл.txt ёлка.*", "REN A:\\NOTES\\ФАЙЛ.TXT ЁЛКА.???"},
+                      CanonicalCase{"md \\папка\\їжак", "MD A:\\ПАПКА\\ЇЖАК"},
+                      CanonicalCase{"dir ф*.*", "DIR A:\\NOTES\\Ф???????.???"},
+                      CanonicalCase{"format привет", "FORMAT ПРИВЕТ"},
+                      CanonicalCase{"copy con: новый.txt", "COPY CON A:\\NOTES\\НОВЫЙ.TXT"}));
 
 class Goals : public ::testing::Test {
  protected:
@@ -77,6 +83,24 @@ TEST_F(Goals, CommandGoalsHoldForTheCommandAsDosReadsIt) {
   EXPECT_FALSE(goal_holds(erase, machine));  // still asking Y/N
   type("n");
   EXPECT_TRUE(goal_holds(erase, machine));
+}
+
+TEST_F(Goals, ABareDirGoalHoldsForAnyDirOfTheCurrentDirectory) {
+  const Goal goal{"DIR", {}, {}};
+  struct Case {
+    const char* line;
+    bool holds;
+  };
+  for (const Case c : {Case{"dir", true}, Case{"dir /w", true}, Case{"DIR /P", true}, Case{"dir *.txt", true},
+                       Case{"dir a:\\letter.txt /w", true}, Case{"dir b:", false}, Case{"dir x:", false},
+                       Case{"dir \\letters\\*.*", false}, Case{"ver", false}}) {
+    type(c.line);
+    EXPECT_EQ(goal_holds(goal, machine), c.holds) << c.line;
+  }
+  // A goal that names what DIR lists, or how, still wants just that.
+  type("dir /w");
+  EXPECT_FALSE(goal_holds(Goal{"DIR /P", {}, {}}, machine));
+  EXPECT_FALSE(goal_holds(Goal{"DIR *.DOC", {}, {}}, machine));
 }
 
 TEST_F(Goals, StateGoalsHoldForTheDiskAndTheCurrentDirectory) {

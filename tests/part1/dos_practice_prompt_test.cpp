@@ -519,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, KeysTypedDuringTheFeedback,
     ::testing::Values(
         // the key that ends the pause is the first of the next command
-        TypedAheadCase{"ver<Enter>dir /w<Enter>", {"A>dir /w", "", " Volume in drive A is LESSONS"}, done_frame},
+        TypedAheadCase{"ver<Enter>dir /w<Enter>", {"A>dir /w", "", " Volume in drive A is LESSONS"}, done_frame + 1},
         TypedAheadCase{"ver<Enter>dir<Enter>", {"A>dir"}, done_frame + 1},
         // Space and Enter only say "go on"
         TypedAheadCase{"ver<Enter><Space>dir<Enter>", {"A>dir"}, done_frame + 1},
