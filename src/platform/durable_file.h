@@ -26,4 +26,9 @@ struct DurableResult {
 DurableResult replace_file_durably(const std::filesystem::path& path, std::string_view content,
                                    DurableStep fail_at = DurableStep::none);
 
+// Whether a replacement of `path` could be made now, as far as the folder's permissions tell
+// without writing anything: the folder takes new files and renames. A full disk still fails the
+// replacement itself.
+bool file_replaceable(const std::filesystem::path& path);
+
 }  // namespace zeft::platform
