@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/open_frontend.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/terminal/demo/demo_screen.h"
 
 namespace {
@@ -68,6 +69,8 @@ int main() {
     run(*frontend);
   } catch (const platform::EndRequest&) {
     frontend->restore();
+    frontend.reset();
+    platform::end_by_kept_signal();  // a crash signal sent from outside ends it as that signal does
     return 0;
   } catch (const platform::FrontendUnavailable& e) {
     std::fprintf(stderr, "zeft-keys: %s\n", e.what());
