@@ -4,6 +4,8 @@
 // as a typing step takes an Enter (rows 1-24 scroll, the status line is cleared), n starts another
 // zeft-keys from the same folder and waits for it, x replaces this one by it. F10 (or Alt+0) ends
 // it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -63,6 +65,14 @@ void run(platform::Frontend& frontend) {
 }  // namespace
 
 int main() {
+  // The terminal front-end's own refusal speaks of the course, and this program is not the course.
+  if (!platform::window_asked() && (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))) {
+    std::fputs(
+        "zeft-keys работает только в терминале: запустите его в окне терминала, без перенаправления ввода и "
+        "вывода.\n",
+        stderr);
+    return 1;
+  }
   std::unique_ptr<platform::Frontend> frontend;
   try {
     frontend = platform::open_frontend(".");
