@@ -13,6 +13,7 @@
 #include "part1/part1_program.h"
 #include "platform/open_frontend.h"
 #include "platform/posix/ending_signals.h"
+#include "platform/posix/folder_hold.h"
 
 namespace {
 
@@ -42,13 +43,17 @@ int main() {
   if (const char* by = std::getenv("ZEFT_TEST_CRASH_BY")) crash_by_abort = std::string_view(by) == "abort";
   zeft::engine::PartProgram program = zeft::part1::program();
   program.dispatch = dispatch_then_crash;
+  if (zeft::platform::hold_folder(".") == zeft::platform::FolderHold::in_use) {
+    std::fprintf(stderr, "%s\n", zeft::platform::folder_in_use_sentence);
+    return zeft::engine::exit_course_error;
+  }
   int code = 0;
   try {
     const auto frontend = zeft::platform::open_frontend(".");
     code = zeft::engine::run_part(*frontend, program);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
-    return 2;
+    return zeft::engine::exit_no_frontend;
   }
   zeft::platform::end_by_kept_signal();
   return code;
