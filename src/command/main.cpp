@@ -45,11 +45,15 @@ int fail(const std::string& sentence, int code) {
   return code;
 }
 
-int forget(const fs::path& folder) {
+int forget(const fs::path& folder, FolderOrigin origin) {
   std::error_code error;
   if (!fs::exists(fs::symlink_status(folder, error))) {
     std::cout << "Забывать нечего: папки ученика «" << folder.string() << "» нет.\n";
     return 0;
+  }
+  if (origin == FolderOrigin::chosen) {
+    if (const std::string refusal = refusal_to_forget_in(folder); !refusal.empty())
+      return fail(refusal, exit_cannot_run);
   }
   // Held until the end: no run starts while the folder is emptied.
   if (zeft::platform::hold_folder(folder.c_str()) == zeft::platform::FolderHold::in_use) {
@@ -62,7 +66,7 @@ int forget(const fs::path& folder) {
     std::cout << "Ничего не стёрто.\n";
     return 0;
   }
-  const ForgetResult result = forget_learner_place(folder);
+  const ForgetResult result = forget_learner_place(folder, origin);
   if (!result.error.empty()) return fail(result.error, exit_cannot_run);
   std::cout << "Ученик забыт: курс начнётся с приветствия.\n";
   return 0;
@@ -92,13 +96,13 @@ int run_course(const Installation& installation) {
   return exit_code_of_run(launcher, part_status);
 }
 
-int start_course(const fs::path& folder, const Options& options) {
+int start_course(const fs::path& folder, FolderOrigin origin, const Options& options) {
   const std::optional<Installation> installation = this_installation();
   if (!installation) return fail("Не удалось узнать, где установлен курс.", exit_cannot_run);
   if (const fs::path missing = first_missing_file(*installation); !missing.empty()) {
     return fail("Курс установлен не полностью: нет файла «" + missing.string() + "».", exit_cannot_run);
   }
-  const PlaceResult place = prepare_learner_place(folder, *installation);
+  const PlaceResult place = prepare_learner_place(folder, *installation, origin);
   if (place.folder_fd < 0) return fail(place.error, exit_cannot_run);
 
   if (options.window) ::setenv("ZEFT_DISPLAY", "window", 1);
@@ -144,5 +148,6 @@ int main(int argc, char** argv) {
   if (folder.empty()) {
     return fail("Домашняя папка неизвестна: укажите папку ученика ключом --learner-dir.", exit_cannot_run);
   }
-  return options.forget ? forget(folder) : start_course(folder, options);
+  const FolderOrigin origin = options.learner_dir.empty() ? FolderOrigin::course_own : FolderOrigin::chosen;
+  return options.forget ? forget(folder, origin) : start_course(folder, origin, options);
 }

@@ -15,6 +15,10 @@
 
 namespace zeft::platform {
 
+// The temporary files of a replacement of `name` are named this prefix and twelve random letters
+// and digits; one is left only by a writer killed before its rename.
+inline std::string durable_temporary_prefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
+
 // The steps of a durable replacement, in order; a test can make any one of them fail.
 enum class DurableStep { create_temporary, write, flush, rename, none };
 
