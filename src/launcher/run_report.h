@@ -20,9 +20,7 @@ namespace zeft::launcher {
 inline constexpr const char* run_report_setting = "ZEFT_RUN_REPORT";
 
 // The setting's value for a pipe end `fd` read by process `reader`.
-inline std::string run_report_value(int fd, pid_t reader) {
-  return std::to_string(fd) + "," + std::to_string(reader);
-}
+inline std::string run_report_value(int fd, pid_t reader) { return std::to_string(fd) + "," + std::to_string(reader); }
 
 // The wait status a report carries for `result` (a part program that started).
 inline int reported_status(const platform::StartResult& result) {
