@@ -24,8 +24,7 @@ struct OutcomeCase {
 TEST(RunOutcome, GivesTheDocumentedCodeForEveryEnd) {
   const OutcomeCase cases[] = {
       {"F10, a signal that ends the run", launcher_exited(0), exited(engine::exit_ended), exit_course_ran},
-      {"no terminal, no display for the window", launcher_exited(0), exited(engine::exit_no_frontend),
-       exit_cannot_run},
+      {"no terminal, no display for the window", launcher_exited(0), exited(engine::exit_no_frontend), exit_cannot_run},
       {"a damaged course file, NAME unwritable, the folder in use", launcher_exited(0),
        exited(engine::exit_course_error), exit_cannot_run},
       {"a fault of the program, said so", launcher_exited(0), exited(engine::exit_internal_error), exit_cannot_run},

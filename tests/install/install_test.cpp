@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -481,6 +482,26 @@ TEST_F(Installed, OneRunAtATimeOnALearnerAndForgetWaitsForIt) {
   const Ran forgot = run(zeft(), {"--forget"}, {{"HOME", h.string()}}, "y\n");
   EXPECT_EQ(forgot.exit_code, 0) << forgot.err;
   EXPECT_FALSE(fs::exists(state_of(h)));
+}
+
+// zeft waits for the course as the launcher does: a signal that ends the run reaches the part
+// program through it, and zeft ends once the whole run has, with the run's exit code.
+TEST_F(Installed, ASignalToZeftEndsTheRunAndZeftWithIt) {
+  const fs::path h = home("signalled");
+  PtySession s = start(h);
+  to_name_frame(s);
+  s.send("anna\r");
+  ASSERT_TRUE(s.wait_for_text("Хэлло ANNA")) << s.screen_text();
+  s.settle_until_quiet();
+  s.signal(SIGTERM);
+  const auto status = s.wait_exit(20s);
+  ASSERT_TRUE(status.has_value()) << s.screen_text();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_NE(bytes(state_of(h) / "NAME").find("ANNA"), std::string::npos) << "the place is kept";
+  // Nothing of the run holds the folder any more: the next start is no second run.
+  PtySession next = start(h);
+  ASSERT_TRUE(next.wait_for_text("Y-Да")) << next.screen_text();
+  end_with_f10(next);
 }
 
 // A folder of the user's own given to --learner-dir (here: one that looks like a home folder, with

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "home_and_answer_course.h"
 #include "engine/part_exit_codes.h"
+#include "home_and_answer_course.h"
 #include "pty_session.h"
 #include "session_processes.h"
 #include "support/fixture_course.h"
