@@ -91,6 +91,9 @@ class Session {
   ~Session() {
     for (pid_t p : processes()) ::kill(p, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
+    // The part program, no child of this one, may outlive the launcher by a moment, and with it
+    // its hold of the course folder: the next session in the folder would find it in use.
+    for (int i = 0; i < 2000 && !processes().empty(); ++i) ::usleep(500);
     ::close(master_);
     vterm_free(vt_);
   }

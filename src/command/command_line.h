@@ -7,8 +7,14 @@
 
 namespace zeft::command {
 
+// The exit codes of `zeft` (doc/zeft.6 lists them for its users).
+inline constexpr int exit_course_ran = 0;
 inline constexpr int exit_usage = 2;
-inline constexpr int exit_no_place = 3;
+// The course could not run, for a reason said in one sentence: the learner folder, the
+// installation, a second run in the same folder, or the part program's own (no terminal, a damaged
+// course file, NAME unwritable, no display for the window).
+inline constexpr int exit_cannot_run = 3;
+inline constexpr int exit_cannot_start = 255;  // the course's programs could not be started
 
 struct Options {
   bool help = false;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/durable_file.h"
+
 namespace zeft::command {
 
 namespace fs = std::filesystem;
@@ -18,11 +20,47 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* learner_file = "NAME";
-// The learner file's temporary copies (the durable replacement) and this command's own.
-constexpr std::string_view learner_file_temporary = ".NAME.tmp.";
+// The learner file's temporary copies as an earlier version of the course named them; the
+// durable replacement's own are platform::durable_temporary_prefix.
+constexpr std::string_view old_learner_file_temporary = ".NAME.tmp.";
+// This command's temporary links.
 constexpr std::string_view link_temporary_suffix = ".link.";
 
 std::string quoted(const fs::path& path) { return "«" + path.string() + "»"; }
+
+bool is_course_name(std::string_view name) {
+  if (name == learner_file) return true;
+  for (const char* program : course_programs) {
+    if (name == program) return true;
+  }
+  for (const char* data : course_data_files) {
+    if (name == data) return true;
+  }
+  return false;
+}
+
+// A temporary file of NAME's replacement, or a temporary link of this command.
+bool is_course_temporary(std::string_view name) {
+  return name.starts_with(platform::durable_temporary_prefix(learner_file)) ||
+         name.starts_with(old_learner_file_temporary) ||
+         (name.starts_with(".") && name.find(link_temporary_suffix) != std::string_view::npos);
+}
+
+// What a refusal of a chosen folder says of it, and what follows.
+struct Unfit {
+  const char* verdict;
+  const char* consequence;
+};
+constexpr Unfit unfit_to_start = {"не годится для ученика", "выберите ключом --learner-dir пустую или новую папку."};
+constexpr Unfit unfit_to_forget = {"не похожа на папку ученика", "в ней ничего не стёрто."};
+
+// The sentence that refuses a chosen folder unfit to be a learner folder; empty when it is fit.
+std::string refusal_of_chosen(int dir, const fs::path& folder, const Unfit& unfit) {
+  const std::string foreign = foreign_entry(dir);
+  if (foreign.empty()) return {};
+  return "Папка " + quoted(folder) + " " + unfit.verdict + ": в ней есть посторонний файл «" + foreign + "»; " +
+         unfit.consequence;
+}
 
 // The target of the link `name` in `dir`; nullopt with errno set when it is no link or missing.
 std::optional<std::string> read_link(int dir, const std::string& name) {
@@ -122,6 +160,33 @@ std::string reason_in_words(int error) {
   }
 }
 
+std::string foreign_entry(int dir) {
+  DIR* listing = ::fdopendir(::dup(dir));
+  if (listing == nullptr) return {};
+  std::string first_foreign;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || is_course_name(name) || is_course_temporary(name)) continue;
+    first_foreign = name;
+    break;
+  }
+  ::closedir(listing);
+  // The course's links make it a learner folder, whatever the learner keeps beside them.
+  if (!first_foreign.empty()) {
+    const std::optional<std::string> launcher = read_link(dir, course_programs[0]);
+    if (launcher && fs::path(*launcher).filename() == course_programs[0]) return {};
+  }
+  return first_foreign;
+}
+
+std::string refusal_to_forget_in(const fs::path& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return {};
+  std::string refusal = refusal_of_chosen(dir, folder, unfit_to_forget);
+  ::close(dir);
+  return refusal;
+}
+
 fs::path default_learner_dir(const char* xdg_state_home, const char* home) {
   if (xdg_state_home != nullptr && fs::path(xdg_state_home).is_absolute()) {
     return (fs::path(xdg_state_home) / "zeft").lexically_normal();
@@ -132,7 +197,7 @@ fs::path default_learner_dir(const char* xdg_state_home, const char* home) {
   return {};
 }
 
-PlaceResult prepare_learner_place(const fs::path& folder, const Installation& installation) {
+PlaceResult prepare_learner_place(const fs::path& folder, const Installation& installation, FolderOrigin origin) {
   auto failed = [](std::string sentence) { return PlaceResult{-1, std::move(sentence)}; };
   if (!make_folders(folder)) {
     return failed("Не удалось создать папку ученика " + quoted(folder) + ": " + reason_in_words(errno) + ".");
@@ -147,6 +212,13 @@ PlaceResult prepare_learner_place(const fs::path& folder, const Installation& in
     return failed("Папка ученика " + quoted(folder) +
                   " принадлежит другому пользователю: выберите свою ключом --learner-dir.");
   }
+  if (origin == FolderOrigin::chosen) {
+    std::string refusal = refusal_of_chosen(dir, folder, unfit_to_start);
+    if (!refusal.empty()) {
+      ::close(dir);
+      return failed(std::move(refusal));
+    }
+  }
   for (const CourseLink& link : course_links(installation)) {
     std::string error = make_link(dir, folder, link);
     if (!error.empty()) {
@@ -157,7 +229,7 @@ PlaceResult prepare_learner_place(const fs::path& folder, const Installation& in
   return PlaceResult{dir, {}};
 }
 
-ForgetResult forget_learner_place(const fs::path& folder) {
+ForgetResult forget_learner_place(const fs::path& folder, FolderOrigin origin) {
   ForgetResult result;
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) {
@@ -168,6 +240,13 @@ ForgetResult forget_learner_place(const fs::path& folder) {
     return result;
   }
   result.existed = true;
+  if (origin == FolderOrigin::chosen) {
+    result.error = refusal_of_chosen(dir, folder, unfit_to_forget);
+    if (!result.error.empty()) {
+      ::close(dir);
+      return result;
+    }
+  }
 
   std::vector<std::string> doomed = {learner_file};
   for (const char* name : course_programs) {
@@ -179,9 +258,10 @@ ForgetResult forget_learner_place(const fs::path& folder) {
   if (DIR* listing = ::fdopendir(::dup(dir))) {
     while (const dirent* entry = ::readdir(listing)) {
       const std::string_view name = entry->d_name;
-      const bool own_temporary = name.starts_with(learner_file_temporary) ||
-                                 (name.starts_with(".") && name.find(link_temporary_suffix) != std::string_view::npos &&
-                                  is_link(dir, entry->d_name));
+      // A temporary link is removed only as a link: a file of the user's of such a name stays.
+      const bool own_temporary =
+          is_course_temporary(name) &&
+          (name.find(link_temporary_suffix) == std::string_view::npos || is_link(dir, entry->d_name));
       if (own_temporary) doomed.emplace_back(name);
     }
     ::closedir(listing);

@@ -13,6 +13,7 @@ namespace zeft::engine {
 namespace {
 
 constexpr int welcome_due = 2;  // display_mode on disk: the next part-1 start shows the welcome screen
+constexpr const char* unwritable_learner_file = "Файл ученика NAME не удалось записать.";
 
 platform::RecordFile& learner_file(Engine& e) {
   if (e.name_file.record_length() != learner_record_length) e.name_file = learner_file_of(e.machine.directory);
@@ -81,9 +82,11 @@ void switch_data_set(Engine& e) {
 void read_learner_record(Engine& e) {
   platform::RecordFile& file = learner_file(e);
   const platform::RecordStatus status = file.read(1);
+  bool marked_on_disk = false;
   switch (status) {
     case platform::RecordStatus::ok: {
       const LearnerRecord record = e.learner();
+      marked_on_disk = record.display_mode() == welcome_due;
       e.saved_frame = record.saved_frame();
       e.display_mode = record.display_mode();
       e.learner_name = record.learner_name();
@@ -100,6 +103,13 @@ void read_learner_record(Engine& e) {
       break;
     default:
       refuse_learner_file(status, "Файл ученика NAME не удалось прочитать.");
+  }
+  // A record that holds the mark already (a new learner's NAME as delivered, or one left by a run
+  // that ended without a hand-over) would be written back byte for byte, with two flushes to the
+  // disk: only whether it could be written is asked, as cheaply as the folder answers it.
+  if (marked_on_disk) {
+    if (!platform::file_replaceable(file.path())) throw CourseError(unwritable_learner_file);
+    return;
   }
   if (e.mark_when_shown) {
     e.mark_pending = true;
@@ -124,7 +134,7 @@ void write_learner_record(Engine& e) {
   const platform::SaveShield shield;
   if (const platform::RecordStatus status = file.write(1, platform::replace_file_durably);
       status != platform::RecordStatus::ok) {
-    refuse_learner_file(status, "Файл ученика NAME не удалось записать.");
+    refuse_learner_file(status, unwritable_learner_file);
   }
 }
 

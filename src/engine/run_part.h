@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
+#include "engine/part_exit_codes.h"
 #include "platform/frontend.h"
 
 namespace zeft::engine {
@@ -17,11 +18,6 @@ struct PartProgram {
   FrameStep dispatch;
   FrameStep move_on;
 };
-
-// Exit codes of a part program (a hand-over does not return at all).
-inline constexpr int exit_ended = 0;           // the run was asked to end; the place is kept
-inline constexpr int exit_course_error = 3;    // bad or missing course data, or NAME unwritable
-inline constexpr int exit_internal_error = 4;  // a fault of the program itself
 
 // What the end of a run that the host asked for (F10, a signal) writes: the learner's place, as a
 // move to a leave frame keeps it, once the learner is past the name frame; inside part 2's drills

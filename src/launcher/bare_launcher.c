@@ -1,6 +1,7 @@
 /* ZEFT without the C library, for x86-64 Linux: the same launcher as launcher.cpp, main.cpp,
- * waiting_launcher.cpp and terminal_rescue.cpp with the program starts of posix_programs.cpp,
- * written on the kernel's system calls alone. Every start of the course passes through the
+ * waiting_launcher.cpp, run_report.cpp and terminal_rescue.cpp with the program starts of
+ * posix_programs.cpp and the folder's hold of folder_hold.cpp, written on the kernel's system calls
+ * alone. Every start of the course passes through the
  * launcher, and the C library's own start-up (its processor and cache probes) costs more than
  * all the launcher does; the part programs keep the C library. The behaviour is the C++ one's,
  * and the same tests run against whichever the build made: the launcher tests, the hand-overs,
@@ -15,6 +16,7 @@ enum {
   sys_read = 0,
   sys_write = 1,
   sys_close = 3,
+  sys_fstat = 5,
   sys_rt_sigaction = 13,
   sys_rt_sigprocmask = 14,
   sys_ioctl = 16,
@@ -24,13 +26,18 @@ enum {
   sys_exit = 60,
   sys_wait4 = 61,
   sys_kill = 62,
+  sys_fcntl = 72,
+  sys_flock = 73,
   sys_getppid = 110,
   sys_prctl = 157,
+  sys_openat = 257,
   sys_newfstatat = 262,
   sys_pipe2 = 293,
 };
 
-enum { e_intr = 4, o_cloexec = 02000000, tcgets = 0x5401, tcsetsw = 0x5403, pr_set_pdeathsig = 1 };
+enum { e_intr = 4, e_wouldblock = 11, o_cloexec = 02000000, tcgets = 0x5401, tcsetsw = 0x5403, pr_set_pdeathsig = 1 };
+enum { at_fdcwd = -100, o_directory = 0200000, o_accmode = 3, o_wronly = 1, lock_ex = 2, lock_nb = 4 };
+enum { f_setfd = 2, f_getfl = 3, fd_cloexec = 1, s_ifmt = 0170000, s_ifdir = 0040000, s_ififo = 0010000 };
 enum { sig_block = 0, sig_unblock = 1, sig_setmask = 2, sa_restart = 0x10000000, sa_restorer = 0x04000000 };
 enum { sighup = 1, sigint = 2, sigusr1 = 10, sigusr2 = 12, sigpipe = 13, sigalrm = 14, sigterm = 15 };
 enum { sigstkflt = 16, sigxcpu = 24, sigxfsz = 25, sigvtalrm = 26, sigprof = 27, sigpoll = 29, sigpwr = 30 };
@@ -111,26 +118,21 @@ static int same_text(const char* a, const char* b) {
   return *a == *b;
 }
 
-/* The environment given to the programs started: this one's, with ZEFT_LAUNCHER_PID set. A larger
- * environment than the room here keeps the setting out, so part 1 is started as by hand. */
-enum { env_room = 4096 };
-static char* passed_env[env_room + 2];
-static char launcher_pid_entry[sizeof "ZEFT_LAUNCHER_PID=" + 21] = "ZEFT_LAUNCHER_PID=";
-
-static char** environment_with_launcher_pid(char** env) {
-  decimal(call(sys_getpid, 0, 0, 0), launcher_pid_entry + sizeof "ZEFT_LAUNCHER_PID=" - 1);
-  u64 n = 0;
-  for (char** e = env; *e; ++e) {
-    if (value_of(*e, "ZEFT_LAUNCHER_PID")) continue;
-    if (n == env_room) return env;
-    passed_env[n++] = *e;
+/* The reading of a decimal number (not negative) that runs from `text` to `end` (0: to the end of
+ * the text) into `out`; 1 when it is one. */
+static int read_decimal(const char* text, char end, i64* out) {
+  i64 v = 0;
+  const char* p = text;
+  for (; *p && *p != end; ++p) {
+    if (*p < '0' || *p > '9' || v > 100000000) return 0;
+    v = v * 10 + (*p - '0');
   }
-  passed_env[n++] = launcher_pid_entry;
-  passed_env[n] = 0;
-  return passed_env;
+  if (p == text || *p != end) return 0;
+  *out = v;
+  return 1;
 }
 
-/* --- a launcher above: whether the parent is the launcher of this course folder --- */
+/* --- the run's report to zeft (run_report.cpp): ZEFT_RUN_REPORT=FD,PID --- */
 
 struct file_status {
   u64 dev, ino, nlink;
@@ -140,6 +142,84 @@ struct file_status {
   u64 times[6];
   i64 unused[3];
 };
+
+/* The pipe the setting names when the parent reads it and it is open for writing, made
+ * close-on-exec; -1 otherwise. */
+static int run_report(char** env) {
+  const char* value = setting(env, "ZEFT_RUN_REPORT");
+  if (!value) return -1;
+  const char* comma = value;
+  while (*comma && *comma != ',') ++comma;
+  i64 fd, reader;
+  if (!*comma || !read_decimal(value, ',', &fd) || !read_decimal(comma + 1, 0, &reader)) return -1;
+  if (reader != call(sys_getppid, 0, 0, 0)) return -1;
+  struct file_status st;
+  if (call(sys_fstat, fd, &st, 0) != 0 || (st.mode & s_ifmt) != s_ififo) return -1;
+  const i64 flags = call(sys_fcntl, fd, f_getfl, 0);
+  if (flags < 0 || (flags & o_accmode) != o_wronly) return -1;
+  call(sys_fcntl, fd, f_setfd, fd_cloexec);
+  return (int)fd;
+}
+
+/* --- the folder held for the run (folder_hold.cpp): ZEFT_FOLDER_LOCK=FD --- */
+
+static char folder_lock_entry[sizeof "ZEFT_FOLDER_LOCK=" + 21] = "ZEFT_FOLDER_LOCK=";
+
+/* Locks the current folder through the description the setting names when it is this folder's,
+ * or through a new one, which goes to the programs started (no close-on-exec): 1 when the new one
+ * is to be named in their environment. A folder in use, or one that cannot be locked, holds
+ * nothing: part 1 says so when another run holds it. */
+static int hold_folder(char** env) {
+  struct file_status here, named;
+  if (call4(sys_newfstatat, at_fdcwd, ".", &here, 0) != 0) return 0;
+  const char* value = setting(env, "ZEFT_FOLDER_LOCK");
+  i64 fd;
+  if (value && read_decimal(value, 0, &fd) && call(sys_fstat, fd, &named, 0) == 0 && (named.mode & s_ifmt) == s_ifdir &&
+      named.dev == here.dev && named.ino == here.ino) {
+    call(sys_flock, fd, lock_ex | lock_nb, 0);
+    return 0;
+  }
+  fd = call4(sys_openat, at_fdcwd, ".", o_directory, 0);
+  if (fd < 0) return 0;
+  if (call(sys_flock, fd, lock_ex | lock_nb, 0) != 0) {
+    call(sys_close, fd, 0, 0);
+    return 0;
+  }
+  decimal(fd, folder_lock_entry + sizeof "ZEFT_FOLDER_LOCK=" - 1);
+  return 1;
+}
+
+/* The environment given to the programs started: this one's, with ZEFT_LAUNCHER_PID set, the new
+ * ZEFT_FOLDER_LOCK when `new_lock`, and without ZEFT_RUN_REPORT. A larger environment than the
+ * room here keeps the settings out, so part 1 is started as by hand: the new lock is let go then,
+ * for part 1 to take. */
+enum { env_room = 4096 };
+static char* passed_env[env_room + 3];
+static char launcher_pid_entry[sizeof "ZEFT_LAUNCHER_PID=" + 21] = "ZEFT_LAUNCHER_PID=";
+
+static char** environment_for_part_one(char** env, int new_lock) {
+  decimal(call(sys_getpid, 0, 0, 0), launcher_pid_entry + sizeof "ZEFT_LAUNCHER_PID=" - 1);
+  u64 n = 0;
+  for (char** e = env; *e; ++e) {
+    if (value_of(*e, "ZEFT_LAUNCHER_PID") || value_of(*e, "ZEFT_RUN_REPORT")) continue;
+    if (new_lock && value_of(*e, "ZEFT_FOLDER_LOCK")) continue;
+    if (n == env_room) {
+      if (new_lock) {
+        i64 fd;
+        read_decimal(folder_lock_entry + sizeof "ZEFT_FOLDER_LOCK=" - 1, 0, &fd);
+        call(sys_close, fd, 0, 0);
+      }
+      return env;
+    }
+    passed_env[n++] = *e;
+  }
+  passed_env[n++] = launcher_pid_entry;
+  if (new_lock) passed_env[n++] = folder_lock_entry;
+  passed_env[n] = 0;
+  return passed_env;
+}
+
+/* --- a launcher above: whether the parent is the launcher of this course folder --- */
 
 static int runs_this_program(i64 pid) {
   char path[40] = "/proc/";
@@ -391,8 +471,6 @@ static int start_and_wait(char** env, int* status) {
 
 static int run(char** env) {
   const int above = launcher_waits_above(env);
-  char** passed = above ? env : environment_with_launcher_pid(env);
-  keep_shell_modes(passed);
   if (above) {
     /* Handed back to by part 2: this process becomes part 1 again, for the launcher above. */
     char name[] = "ZEFT-1";
@@ -402,8 +480,16 @@ static int run(char** env) {
     call(sys_write, 2, not_found, sizeof not_found - 1);
     return 1;
   }
+  const int report = run_report(env);
+  char** passed = environment_for_part_one(env, hold_folder(env));
+  keep_shell_modes(passed);
   int status = 0;
   if (!start_and_wait(passed, &status)) return exit_cannot_start;
+  if (report >= 0) {
+    i64 n;
+    do n = call(sys_write, report, &status, sizeof status);
+    while (n == -e_intr);
+  }
   /* A part program ended by a signal it could not catch had no chance to give the terminal back. */
   const int signal = status & 0x7f;
   if (signal != 0 && signal != 0x7f) give_terminal_back();

@@ -15,6 +15,10 @@
 
 namespace zeft::platform {
 
+// The temporary files of a replacement of `name` are named this prefix and twelve random letters
+// and digits; one is left only by a writer killed before its rename.
+inline std::string durable_temporary_prefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
+
 // The steps of a durable replacement, in order; a test can make any one of them fail.
 enum class DurableStep { create_temporary, write, flush, rename, none };
 
@@ -25,5 +29,10 @@ struct DurableResult {
 
 DurableResult replace_file_durably(const std::filesystem::path& path, std::string_view content,
                                    DurableStep fail_at = DurableStep::none);
+
+// Whether a replacement of `path` could be made now, as far as the folder's permissions tell
+// without writing anything: the folder takes new files and renames. A full disk still fails the
+// replacement itself.
+bool file_replaceable(const std::filesystem::path& path);
 
 }  // namespace zeft::platform

@@ -20,4 +20,7 @@ class FrontendUnavailable : public std::runtime_error {
 // `directory` is where the course's files and programs live.
 std::unique_ptr<Frontend> open_frontend(const std::filesystem::path& directory);
 
+// Whether open_frontend opens a window rather than the terminal.
+bool window_asked();
+
 }  // namespace zeft::platform

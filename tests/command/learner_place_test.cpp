@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "command/installation.h"
 #include "command/learner_place.h"
@@ -57,8 +59,8 @@ class LearnerPlace : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  PlaceResult prepare() {
-    PlaceResult result = prepare_learner_place(folder_, installation_);
+  PlaceResult prepare(FolderOrigin origin = FolderOrigin::course_own) {
+    PlaceResult result = prepare_learner_place(folder_, installation_, origin);
     if (result.folder_fd >= 0) ::close(result.folder_fd);
     return result;
   }
@@ -137,7 +139,8 @@ TEST_F(LearnerPlace, ForgettingRemovesOnlyWhatTheCourseKeeps) {
   for (const Case& c : {Case{nullptr, false}, Case{"notes.txt", true}}) {
     ASSERT_EQ(prepare().error, "");
     std::ofstream(folder_ / "NAME") << "record";
-    std::ofstream(folder_ / ".NAME.tmp.4242") << "torn";
+    std::ofstream(folder_ / ".NAME.tmp.4242") << "torn";          // as an earlier version named them
+    std::ofstream(folder_ / ".NAME.tmp-Ab3dE5gH7jK9") << "torn";  // as the durable replacement names them
     if (c.own_file) std::ofstream(folder_ / c.own_file) << "keep";
 
     const ForgetResult result = forget_learner_place(folder_);
@@ -151,6 +154,57 @@ TEST_F(LearnerPlace, ForgettingRemovesOnlyWhatTheCourseKeeps) {
     }
     for (const CourseLink& link : course_links(installation_)) {
       EXPECT_TRUE(fs::exists(link.target)) << "installed files are never touched: " << link.target;
+    }
+  }
+}
+
+// `zeft --learner-dir /` (or a home folder, or any folder of the user's) would fill it with NAME
+// and the course's links, and --forget would remove a NAME of the user's from it.
+TEST_F(LearnerPlace, AChosenFolderMustBeEmptyOrAlreadyALearnerFolder) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> files;  // made in the folder first; "=LINKS" stands for the course's links
+    FolderOrigin origin;
+    const char* foreign;  // the file named in the refusal, or none
+  };
+  const Case cases[] = {
+      {"missing: made", {}, FolderOrigin::chosen, nullptr},
+      {"empty", {"."}, FolderOrigin::chosen, nullptr},
+      {"a NAME to start with", {"NAME"}, FolderOrigin::chosen, nullptr},
+      {"a torn copy of NAME", {".NAME.tmp-Ab3dE5gH7jK9"}, FolderOrigin::chosen, nullptr},
+      {"a learner folder with the learner's notes", {"=LINKS", "NAME", "notes.txt"}, FolderOrigin::chosen, nullptr},
+      {"the course's own folder with the learner's notes", {"notes.txt"}, FolderOrigin::course_own, nullptr},
+      {"someone's files", {"NAME", "notes.txt"}, FolderOrigin::chosen, "notes.txt"},
+      {"a hidden file", {".profile"}, FolderOrigin::chosen, ".profile"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    for (const char* file : c.files) {
+      fs::create_directories(folder_);
+      if (std::string_view(file) == "=LINKS") {
+        for (const CourseLink& link : course_links(installation_)) fs::create_symlink(link.target, folder_ / link.name);
+      } else if (std::string_view(file) != ".") {
+        std::ofstream(folder_ / file) << "mine";
+      }
+    }
+    const std::size_t entries_before =
+        fs::exists(folder_) ? std::distance(fs::directory_iterator(folder_), fs::directory_iterator()) : 0;
+    const PlaceResult result = prepare(c.origin);
+    if (c.foreign == nullptr) {
+      EXPECT_EQ(result.error, "");
+      EXPECT_TRUE(fs::is_symlink(folder_ / "ZEFT"));
+    } else {
+      EXPECT_EQ(result.folder_fd, -1);
+      EXPECT_EQ(result.error, "Папка «" + folder_.string() + "» не годится для ученика: в ней есть посторонний файл «" +
+                                  c.foreign + "»; выберите ключом --learner-dir пустую или новую папку.");
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()),
+                static_cast<std::ptrdiff_t>(entries_before))
+          << "nothing is made in it";
+      const ForgetResult forgot = forget_learner_place(folder_, FolderOrigin::chosen);
+      EXPECT_NE(forgot.error.find("в ней ничего не стёрто"), std::string::npos) << forgot.error;
+      EXPECT_EQ(refusal_to_forget_in(folder_), forgot.error);
+      for (const char* file : c.files) EXPECT_EQ(bytes(folder_ / file), "mine") << file;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <thread>
@@ -192,6 +194,15 @@ class Installed : public ::testing::Test {
   static bool appears(const fs::path& path) {
     for (int i = 0; i < 500 && !fs::exists(path); ++i) std::this_thread::sleep_for(10ms);
     return fs::exists(path);
+  }
+
+  // A writable copy of the installation, for a test that damages it; its own `zeft`.
+  fs::path installation_copy(const std::string& name) const {
+    const fs::path copy = *root_ / "copies" / name;
+    fs::create_directories(copy);
+    fs::copy(*root_ / "stage", copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    set_writable(copy, true);
+    return copy / "usr";
   }
 
   static fs::path* root_;
@@ -376,6 +387,175 @@ TEST_F(Installed, AStateFolderThatCannotBeMadeIsOneSentenceAndExitThree) {
       << ran.err;
   EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << "one line: " << ran.err;
   EXPECT_EQ(ran.out, "");
+}
+
+// zeft's exit code says how the run went, where the launcher's stays the PC's: 0 once the course
+// has run, whether its part program could run or not.
+TEST_F(Installed, TheExitCodeSaysWhetherTheCourseCouldRun) {
+  struct Case {
+    const char* what;
+    std::function<fs::path()> setup;  // prepares the home folder; gives the zeft to run
+    bool in_terminal;                 // false: standard input and output are pipes
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    int exit_code;
+    std::string said;  // part of the one sentence the learner reads
+  };
+  const fs::path h = home("exits");
+  const fs::path learner = state_of(h);
+  const std::vector<std::pair<std::string, std::string>> no_display = {
+      {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}};
+  const Case cases[] = {
+      {"not a terminal", [] { return zeft(); }, false, {}, {}, 3, "Курс работает только в терминале"},
+      {"--window without a display",
+       [] { return zeft(); },
+       true,
+       {"--window"},
+       no_display,
+       3,
+       "нужен графический дисплей"},
+      {"NAME that cannot be written",
+       [&] {
+         fs::create_directories(learner / "NAME");
+         return zeft();
+       },
+       true,
+       {},
+       {},
+       3,
+       "Файл ученика NAME"},
+      {"a damaged course file",
+       [&] {
+         const fs::path copy = installation_copy("damaged");
+         fs::resize_file(copy / "share" / "zeft" / "PC2DR1", 100);
+         // A returning learner: the home frame, beyond the file's end, is the first thing read.
+         std::string returning(128, '\0');
+         returning.replace(4, 30, std::string(30, ' '));
+         std::ofstream(learner / "NAME", std::ios::binary) << returning;
+         return copy / "bin" / "zeft";
+       },
+       true,
+       {},
+       {},
+       3,
+       "Файл курса PC2DR1"},
+      {"part 1 that cannot be started",
+       [&] {
+         const fs::path copy = installation_copy("unstartable");
+         fs::permissions(copy / "libexec" / "zeft" / "ZEFT-1", fs::perms::owner_read | fs::perms::owner_write);
+         return copy / "bin" / "zeft";
+       },
+       true,
+       {},
+       {},
+       255,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(learner);
+    fs::create_directories(learner);
+    const fs::path command = c.setup();
+    int exit_code = -1;
+    std::string shown;
+    if (c.in_terminal) {
+      PtyOptions options;
+      options.directory = h.string();
+      options.args = c.args;
+      options.env = {{"HOME", h.string()}, {"XDG_STATE_HOME", ""}};
+      for (const auto& setting : c.env) options.env.push_back(setting);
+      PtySession s(command.string(), options);
+      const auto status = s.wait_exit(20s);
+      ASSERT_TRUE(status.has_value()) << s.screen_text();
+      ASSERT_TRUE(WIFEXITED(*status)) << *status;
+      exit_code = WEXITSTATUS(*status);
+      shown = s.screen_text();
+    } else {
+      const Ran ran = run(command, c.args, {{"HOME", h.string()}});
+      exit_code = ran.exit_code;
+      shown = ran.out + ran.err;
+    }
+    EXPECT_EQ(exit_code, c.exit_code) << shown;
+    EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("XDG_RUNTIME_DIR"), std::string::npos) << "SDL's own words reached the learner: " << shown;
+  }
+}
+
+// A second run on one learner is refused before it starts, and the learner cannot be forgotten
+// while a run holds the folder; both go through once the run has ended.
+TEST_F(Installed, OneRunAtATimeOnALearnerAndForgetWaitsForIt) {
+  const fs::path h = home("twice");
+  PtySession first = start(h);
+  ASSERT_TRUE(first.wait_for_text("Y-Да")) << first.screen_text();
+  ASSERT_TRUE(appears(state_of(h) / "NAME"));
+
+  const Ran second = run(zeft(), {}, {{"HOME", h.string()}});
+  EXPECT_EQ(second.exit_code, 3);
+  EXPECT_TRUE(second.err.starts_with("zeft: Курс уже идёт в другом окне или терминале")) << second.err;
+  EXPECT_EQ(second.err.find('\n'), second.err.size() - 1) << "one line: " << second.err;
+
+  const Ran refused = run(zeft(), {"--forget"}, {{"HOME", h.string()}}, "y\n");
+  EXPECT_EQ(refused.exit_code, 3);
+  EXPECT_NE(refused.err.find("нельзя забыть, пока курс идёт"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "") << "no question is asked";
+  EXPECT_TRUE(fs::exists(state_of(h) / "NAME"));
+
+  end_with_f10(first);
+  const Ran forgot = run(zeft(), {"--forget"}, {{"HOME", h.string()}}, "y\n");
+  EXPECT_EQ(forgot.exit_code, 0) << forgot.err;
+  EXPECT_FALSE(fs::exists(state_of(h)));
+}
+
+// zeft waits for the course as the launcher does: a signal that ends the run reaches the part
+// program through it, and zeft ends once the whole run has, with the run's exit code.
+TEST_F(Installed, ASignalToZeftEndsTheRunAndZeftWithIt) {
+  const fs::path h = home("signalled");
+  PtySession s = start(h);
+  to_name_frame(s);
+  s.send("anna\r");
+  ASSERT_TRUE(s.wait_for_text("Хэлло ANNA")) << s.screen_text();
+  s.settle_until_quiet();
+  s.signal(SIGTERM);
+  const auto status = s.wait_exit(20s);
+  ASSERT_TRUE(status.has_value()) << s.screen_text();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_NE(bytes(state_of(h) / "NAME").find("ANNA"), std::string::npos) << "the place is kept";
+  // Nothing of the run holds the folder any more: the next start is no second run.
+  PtySession next = start(h);
+  ASSERT_TRUE(next.wait_for_text("Y-Да")) << next.screen_text();
+  end_with_f10(next);
+}
+
+// A folder of the user's own given to --learner-dir (here: one that looks like a home folder, with
+// a NAME of its own) is neither filled with the course's files nor emptied of its NAME.
+TEST_F(Installed, AChosenFolderThatIsNoLearnerFolderIsLeftAsItIs) {
+  const fs::path h = home("own-folder");
+  const fs::path documents = h / "documents";
+  fs::create_directories(documents);
+  std::ofstream(documents / "letter.txt") << "mine";
+  std::ofstream(documents / "NAME") << "a list of names";
+  const auto before = snapshot(documents);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--learner-dir", documents.string()},
+        std::vector<std::string>{"--forget", "--learner-dir", documents.string()}}) {
+    SCOPED_TRACE(args[0]);
+    const Ran ran = run(zeft(), args, {{"HOME", h.string()}}, "y\n");
+    EXPECT_EQ(ran.exit_code, 3);
+    EXPECT_TRUE(ran.err.starts_with("zeft: Папка «" + documents.string() + "»")) << ran.err;
+    EXPECT_NE(ran.err.find("«letter.txt»"), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << "one line: " << ran.err;
+    EXPECT_EQ(snapshot(documents), before);
+  }
+  EXPECT_EQ(bytes(documents / "NAME"), "a list of names");
+}
+
+// zeft-keys is no part of the course: without a terminal it says so of itself.
+TEST_F(Installed, ZeftKeysWithoutATerminalSaysSoOfItself) {
+  const Ran ran = run(prefix() / "bin" / "zeft-keys", {}, {{"HOME", home("keys").string()}});
+  EXPECT_NE(ran.exit_code, 0);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_TRUE(ran.err.starts_with("zeft-keys работает только в терминале")) << ran.err;
+  EXPECT_EQ(ran.err.find('\n'), ran.err.size() - 1) << "one line: " << ran.err;
 }
 
 TEST_F(Installed, AnswersItsCommandLine) {

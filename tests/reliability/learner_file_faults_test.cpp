@@ -1,8 +1,11 @@
 // The learner file survives faults: a writer killed at any moment leaves either the old record or
 // the new one, never a torn one; a write that fails at any step keeps the old record and does not
 // stand in the way of the next write; two courses run at once in one folder never leave NAME torn.
+// The start's mark is written only where it changes the record, and a folder that could not take
+// it is still found at the start.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +162,82 @@ TEST(LearnerFileFaults, TwoCoursesWritingInOneFolderNeverLeaveNameTorn) {
   EXPECT_EQ(last.size(), 256u) << "the bytes after record 1 are still there";
   EXPECT_EQ(last.substr(34), learner_file(4, "BOTH").substr(34)) << "reserved and following bytes are kept";
   EXPECT_GT(reads, 1);
+}
+
+// The record as the start marks it: display mode 2, the rest as it was.
+std::string marked(std::string file) {
+  file[2] = 2;
+  file[3] = 0;
+  return file;
+}
+
+struct MarkCase {
+  const char* what;
+  int display_mode_on_disk;  // -1: no NAME at all
+  bool written;
+};
+
+// Marking a record that holds the mark already (a new learner's NAME as delivered, or one left by
+// a run that ended by F10 or a signal) would write the same bytes with two flushes to the disk.
+TEST(LearnerFileFaults, TheStartWritesItsMarkOnlyWhereItChangesTheRecord) {
+  const MarkCase cases[] = {
+      {"marked already", 2, false},
+      {"colour, after a hand-over", 0, true},
+      {"monochrome, after a hand-over", 1, true},
+      {"a display mode the course never writes", 7, true},
+      {"no NAME yet", -1, true},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const auto path = folder / "NAME";
+    std::string before = learner_file(184, "LEARNER");
+    before[2] = static_cast<char>(c.display_mode_on_disk);
+    struct stat old_file {};
+    if (c.display_mode_on_disk >= 0) {
+      put_file(path, before);
+      ASSERT_EQ(::stat(path.c_str(), &old_file), 0);
+    }
+    platform::HeadlessMachine machine(folder.path());
+    engine::Engine e(machine.machine(), engine::Part::one);
+    engine::read_learner_record(e);
+    struct stat now {};
+    ASSERT_EQ(::stat(path.c_str(), &now), 0) << "NAME is there after the start";
+    const bool replaced = c.display_mode_on_disk < 0 || now.st_ino != old_file.st_ino;
+    EXPECT_EQ(replaced, c.written);
+    if (c.display_mode_on_disk >= 0) {
+      EXPECT_EQ(file_bytes(path), marked(before));
+    }
+  }
+}
+
+// Without a write to find it out, the start still refuses a folder that could not take the next
+// save: the learner hears of it before the lesson, not at the first place kept. (As root, which
+// may write anywhere, the start runs as nobody.)
+TEST(LearnerFileFaults, AMarkedRecordInAFolderThatCannotBeWrittenIsRefusedAtTheStart) {
+  TempFolder folder;
+  const auto path = folder / "NAME";
+  put_file(path, marked(learner_file(184, "LEARNER")));
+  ::chmod(path.c_str(), 0644);
+  ::chmod(folder.path().c_str(), 0555);
+  const pid_t child = fork_or_fail();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    platform::HeadlessMachine machine(folder.path());
+    engine::Engine e(machine.machine(), engine::Part::one);
+    try {
+      engine::read_learner_record(e);
+    } catch (const engine::CourseError& error) {
+      ::_exit(std::string(error.what()) == "Файл ученика NAME не удалось записать." ? 0 : 11);
+    }
+    ::_exit(12);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(folder.path().c_str(), 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "status " << status << " (12: the start did not refuse the folder)";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // cursor visible, the keypad and line modes as they were.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 
@@ -161,6 +162,53 @@ INSTANTIATE_TEST_SUITE_P(FromOutside, EndSignal,
                                            SignalCase{"SIGPWR", SIGPWR}, SignalCase{"SIGVTALRM", SIGVTALRM},
                                            SignalCase{"SIGPROF", SIGPROF}, SignalCase{"SIGPIPE", SIGPIPE},
                                            SignalCase{"SIGRTMAX", SIGRTMAX}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A crash signal that another process sends (kill -QUIT, kill -SEGV) is a request to end, not a
+// fault: the place is kept as for the ending signals, the terminal given back, and the program then
+// ends by that signal, as it would have without the course's handling.
+class CrashSignalFromOutside : public TerminalSurvival, public ::testing::WithParamInterface<SignalCase> {
+ protected:
+  CrashSignalFromOutside() {
+    // The signals' own end dumps core: not into the test's folders.
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+  }
+};
+
+TEST_P(CrashSignalFromOutside, ToThePartProgramKeepsThePlaceAndThenEndsByIt) {
+  // The sanitizers' own handlers of SIGSEGV, SIGBUS, SIGFPE and SIGILL stand aside.
+  PtySession s("./ZEFT-1", options({{"ASAN_OPTIONS",
+                                     "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:"
+                                     "handle_abort=0:detect_leaks=0"}}));
+  SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+  s.settle_until_quiet(quiet);
+  s.signal(GetParam().sig);
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().sig) << "status " << *status;
+  expect_given_back_clean(s);
+  EXPECT_EQ(saved_frame_on_disk(), 5) << "the place is kept";
+  EXPECT_FALSE(temporary_files_left());
+}
+
+TEST_P(CrashSignalFromOutside, ToTheLauncherKeepsThePlace) {
+  PtySession s("./ZEFT", options());
+  SessionReaper reaper(s.pid());
+  ASSERT_NO_FATAL_FAILURE(go_to_the_question(s));
+  s.settle_until_quiet(quiet);
+  s.signal(GetParam().sig);
+  ASSERT_TRUE(s.wait_exit().has_value()) << "the launcher did not end";
+  ASSERT_TRUE(session_ends(s.pid())) << "the part program runs on";
+  EXPECT_EQ(saved_frame_on_disk(), 5) << "the place is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kill, CrashSignalFromOutside,
+                         ::testing::Values(SignalCase{"SIGQUIT", SIGQUIT}, SignalCase{"SIGABRT", SIGABRT},
+                                           SignalCase{"SIGSEGV", SIGSEGV}, SignalCase{"SIGBUS", SIGBUS},
+                                           SignalCase{"SIGFPE", SIGFPE}, SignalCase{"SIGILL", SIGILL},
+                                           SignalCase{"SIGSYS", SIGSYS}, SignalCase{"SIGTRAP", SIGTRAP}),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TerminalSurvival, ATerminalThatStopsReadingDoesNotHoldOffAnEndSignal) {
@@ -375,6 +423,30 @@ TEST_F(TerminalSurvival, ACrashGivesTheTerminalBackAndKeepsTheLearnerFile) {
   EXPECT_EQ(file_bytes(folder / "NAME").size(), 128u);
   EXPECT_EQ(file_bytes(folder / "NAME"), marked) << "the learner file is as the start left it";
   EXPECT_NE(before, "");
+}
+
+// abort() sends the program its own SIGABRT: a fault of the program like any other crash, though
+// it comes as a signal sent, not one the kernel raised.
+TEST_F(TerminalSurvival, AnAbortOfTheProgramItselfIsACrashThatWritesNothing) {
+  std::filesystem::remove(folder / "ZEFT-1");
+  std::filesystem::create_symlink(ZEFT_CRASHING_PART1, folder / "ZEFT-1");
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  const std::string before = file_bytes(folder / "NAME");
+  PtySession s("./ZEFT-1", options({{"ZEFT_TEST_CRASH_KEY", "!"},
+                                    {"ZEFT_TEST_CRASH_BY", "abort"},
+                                    {"ASAN_OPTIONS", "handle_abort=0:detect_leaks=0"}}));
+  SessionReaper reaper(s.pid());
+  ASSERT_TRUE(s.wait_for_text("Главная рамка курса")) << s.screen_text();
+  ASSERT_TRUE(s.wait_for([&] { return file_bytes(folder / "NAME") != before; })) << "the start marks the record";
+  const std::string marked = file_bytes(folder / "NAME");
+  s.settle_until_quiet(quiet);
+  s.send("!");
+  const auto status = s.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGABRT) << "status " << *status;
+  expect_given_back_clean(s);
+  EXPECT_EQ(file_bytes(folder / "NAME"), marked) << "the learner file is as the start left it";
 }
 
 TEST_F(TerminalSurvival, ATerminalTooSmallAsksToBeEnlargedAndTheCourseResumes) {

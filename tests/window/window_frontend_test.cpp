@@ -112,7 +112,7 @@ TEST(FrontendWithoutDisplay, SaysSoInOneSentence) {
     FAIL() << "opened without a display";
   } catch (const FrontendUnavailable& e) {
     const std::string what = e.what();
-    EXPECT_NE(what.find("display"), std::string::npos) << what;
+    EXPECT_NE(what.find("дисплей"), std::string::npos) << what;
     EXPECT_EQ(what.find('\n'), std::string::npos) << what;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -133,7 +133,7 @@ TEST(FrontendWithoutDisplay, RefusesADriverThatShowsNothingUnlessAskedFor) {
     EXPECT_TRUE(driver != "offscreen" && driver != "dummy" && driver != "evdev") << driver;
   } catch (const FrontendUnavailable& e) {
     const std::string what = e.what();
-    EXPECT_NE(what.find("display"), std::string::npos) << what;
+    EXPECT_NE(what.find("дисплей"), std::string::npos) << what;
     EXPECT_EQ(what.find('\n'), std::string::npos) << what;
     EXPECT_EQ(what.back(), '.') << what;
   }

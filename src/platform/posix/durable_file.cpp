@@ -53,7 +53,7 @@ std::string random_suffix() {
 int create_temporary(int dir, const std::string& target_name, mode_t mode, std::string& name) {
   constexpr int tries = 64;
   for (int i = 0; i < tries; ++i) {
-    name = "." + target_name + ".tmp-" + random_suffix();
+    name = durable_temporary_prefix(target_name) + random_suffix();
     const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -1,6 +1,9 @@
 #include "platform/posix/ending_signals.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <csignal>
 
 namespace zeft::platform {
 
@@ -16,7 +19,32 @@ constexpr std::array named_ending_signals = {
 #endif
 };
 
+volatile std::sig_atomic_t kept_signal = 0;
+
 }  // namespace
+
+bool sent_from_outside(const siginfo_t& info) {
+  const bool sent = info.si_code == SI_USER || info.si_code == SI_TKILL || info.si_code == SI_QUEUE;
+  return sent && info.si_pid != ::getpid();
+}
+
+void end_later_by(int sig) {
+  if (kept_signal == 0) kept_signal = sig;
+}
+
+void end_by_kept_signal() {
+  const int sig = kept_signal;
+  if (sig == 0) return;
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  ::sigaction(sig, &by_default, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(sig);
+}
 
 void add_ending_signals(sigset_t& set) {
   for (int sig : named_ending_signals) sigaddset(&set, sig);

@@ -16,6 +16,17 @@ void add_ending_signals(sigset_t& set);
 // exec), which unblocks them once its handlers are in place and so hears of it.
 void block_ending_signals();
 void unblock_ending_signals();
+// Whether `info` says another process sent the signal (kill, sigqueue, tgkill): not the kernel
+// for a fault, and not this process itself (abort, raise). Async-signal-safe.
+bool sent_from_outside(const siginfo_t& info);
+
+// A crash signal sent from outside asks the run to end: the place is kept first, and then the
+// process ends as that signal ends it. `end_later_by` keeps the signal (async-signal-safe);
+// `end_by_kept_signal`, called once the place is kept and the terminal given back, ends the
+// process by it with its default action, and returns when no signal was kept.
+void end_later_by(int sig);
+void end_by_kept_signal();
+
 // Calls `each` with every ending signal, in increasing order.
 template <typename Each>
 void for_each_ending_signal(Each each) {

@@ -158,7 +158,7 @@ void PosixPrograms::replace(const std::string& name) {
   }
   if (after_failed_replace_) after_failed_replace_();
   std::fputs("File not found\n", stderr);
-  std::exit(1);
+  std::exit(exit_not_replaced);
 }
 
 }  // namespace zeft::platform

@@ -8,6 +8,9 @@
 
 namespace zeft::platform {
 
+// The exit code of a program whose replacement could not be loaded ("File not found").
+inline constexpr int exit_not_replaced = 1;
+
 class PosixPrograms : public Programs {
  public:
   // `before_leaving` runs just before the process image is replaced (the front-end gives the

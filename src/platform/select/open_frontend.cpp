@@ -8,16 +8,14 @@
 
 namespace zeft::platform {
 
-#if ZEFT_HAVE_WINDOW
-namespace {
-
 bool window_asked() {
+#if ZEFT_HAVE_WINDOW
   const char* display = std::getenv("ZEFT_DISPLAY");
   return display != nullptr && std::string_view(display) == "window";
-}
-
-}  // namespace
+#else
+  return false;
 #endif
+}
 
 std::unique_ptr<Frontend> open_frontend(const std::filesystem::path& directory) {
 #if ZEFT_HAVE_WINDOW

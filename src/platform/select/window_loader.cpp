@@ -13,8 +13,8 @@ std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& dire
   std::string error;
   void* entry = sdl_module_entry(sdl_module_path(), "zeft_open_window_frontend", error);
   if (entry == nullptr) {
-    throw FrontendUnavailable("The course window cannot be opened: its library " + std::string(sdl_module_file) +
-                              " does not load (" + error + ").");
+    throw FrontendUnavailable("Окно курса не открывается: не загружается его библиотека " +
+                              std::string(sdl_module_file) + " (" + error + ").");
   }
   return std::unique_ptr<Frontend>(reinterpret_cast<decltype(&zeft_open_window_frontend)>(entry)(&directory));
 }

@@ -109,7 +109,16 @@ void on_suspend(int) {
   errno = saved_errno;
 }
 
-void on_crash(int sig) {
+// A crash signal that another process sent (kill -QUIT) asks the run to end, as an ending signal
+// does, and the process ends by it once the place is kept; one that the kernel raised for a fault,
+// or that this process raised itself (abort), is a crash: the terminal is given back and nothing
+// is written.
+void on_crash(int sig, siginfo_t* info, void*) {
+  if (info != nullptr && sent_from_outside(*info)) {
+    end_later_by(sig);
+    on_end_signal(sig);
+    return;
+  }
   give_terminal_back();
   pass_on(sig);
 }
@@ -123,6 +132,15 @@ void catch_signal(int sig, void (*handler)(int)) {
   // Restarted calls keep the rest of the program (file reads, waits for a child) unaware of the
   // signal; the self-pipe wakes a keyboard wait all the same.
   action.sa_flags = SA_RESTART;
+  ::sigaction(sig, &action, &relay.previous[sig]);
+}
+
+void catch_crash_signal(int sig) {
+  struct sigaction action {};
+  action.sa_sigaction = on_crash;
+  sigemptyset(&action.sa_mask);
+  add_ending_signals(action.sa_mask);
+  action.sa_flags = SA_RESTART | SA_SIGINFO;
   ::sigaction(sig, &action, &relay.previous[sig]);
 }
 
@@ -140,7 +158,7 @@ SignalRelay::SignalRelay() {
   relay.suspend = 0;
   relay.held = 0;
   for_each_ending_signal([](int sig) { catch_signal(sig, on_end_signal); });
-  for (int sig : crash_signals) catch_signal(sig, on_crash);
+  for (int sig : crash_signals) catch_crash_signal(sig);
   for (int sig : other_signals) catch_signal(sig, sig == SIGTSTP ? on_suspend : on_resize);
   relay.installed = true;
   // What came during the hand-over to this program is taken now.

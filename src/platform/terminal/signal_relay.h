@@ -4,7 +4,9 @@
 // meanwhile); SIGTSTP asks the program to stop. They become flags and wake a keyboard wait through a self-pipe, so the
 // program answers them at its next poll. A crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP)
 // and an end signal repeated after the program had a second to answer the first give the terminal back first, with
-// async-signal-safe writes only, and then take their usual course.
+// async-signal-safe writes only, and then take their usual course. A crash signal that another process sent (kill)
+// is no crash: it asks the run to end as the ending signals do, and the program ends by it afterwards
+// (end_by_kept_signal, platform/posix/ending_signals.h).
 //
 // Signal handlers belong to the process: one relay exists at a time.
 #pragma once

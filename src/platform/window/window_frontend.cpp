@@ -1,6 +1,8 @@
 #include "platform/window/window_frontend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 #include <utility>
@@ -67,6 +69,38 @@ class ClosingPrograms : public Programs {
   PosixPrograms programs_;  // closes the window itself before it replaces the program
 };
 
+// The one sentence for a window without a display to open on.
+constexpr const char* no_display =
+    "Для окна курса нужен графический дисплей, а его нет: запустите курс в графическом сеансе или в "
+    "терминале, без окна.";
+
+// While SDL tries its video drivers, what they print on the standard error (libwayland's
+// complaint about XDG_RUNTIME_DIR, say) goes nowhere: the learner hears of a missing display in the
+// course's own sentence.
+class QuietStandardError {
+ public:
+  QuietStandardError() : kept_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (kept_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (kept_ < 0) return;
+    ::dup2(kept_, STDERR_FILENO);
+    ::close(kept_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int kept_;
+};
+
+bool start_video() {
+  const QuietStandardError quiet;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 Font load_font_or_refuse(const std::filesystem::path& path) {
   FontLoad load = load_psf_file(path);
   if (!load.font) throw FrontendUnavailable(load.error);
@@ -108,17 +142,14 @@ struct WindowFrontend::Parts {
 
 WindowFrontend::WindowFrontend(std::filesystem::path directory, const WindowSettings& settings,
                                std::unique_ptr<Speaker> speaker) {
-  // The display is asked for first: without one, nothing else matters.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw FrontendUnavailable("The course window needs a graphical display, and none was found (" +
-                              std::string(SDL_GetError()) + ").");
-  }
+  // The display is asked for first: without one, nothing else matters. SDL's drivers that show
+  // nothing (offscreen, dummy) count as none unless asked for by name.
+  if (!start_video()) throw FrontendUnavailable(no_display);
   const char* driver_name = SDL_GetCurrentVideoDriver();
   const std::string driver = driver_name != nullptr ? driver_name : "";
   if (shows_nothing(driver) && !asked_for(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw FrontendUnavailable("The course window needs a graphical display, and none was found (only SDL's \"" +
-                              driver + "\" video driver, which shows nothing, could start).");
+    throw FrontendUnavailable(no_display);
   }
   try {
     parts_ = std::make_unique<Parts>(std::move(directory), settings, std::move(speaker));

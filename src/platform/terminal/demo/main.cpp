@@ -4,10 +4,13 @@
 // as a typing step takes an Enter (rows 1-24 scroll, the status line is cleared), n starts another
 // zeft-keys from the same folder and waits for it, x replaces this one by it. F10 (or Alt+0) ends
 // it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 
 #include "platform/open_frontend.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/terminal/demo/demo_screen.h"
 
 namespace {
@@ -62,12 +65,22 @@ void run(platform::Frontend& frontend) {
 }  // namespace
 
 int main() {
+  // The terminal front-end's own refusal speaks of the course, and this program is not the course.
+  if (!platform::window_asked() && (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))) {
+    std::fputs(
+        "zeft-keys работает только в терминале: запустите его в окне терминала, без перенаправления ввода и "
+        "вывода.\n",
+        stderr);
+    return 1;
+  }
   std::unique_ptr<platform::Frontend> frontend;
   try {
     frontend = platform::open_frontend(".");
     run(*frontend);
   } catch (const platform::EndRequest&) {
     frontend->restore();
+    frontend.reset();
+    platform::end_by_kept_signal();  // a crash signal sent from outside ends it as that signal does
     return 0;
   } catch (const platform::FrontendUnavailable& e) {
     std::fprintf(stderr, "zeft-keys: %s\n", e.what());
