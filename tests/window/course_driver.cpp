@@ -2,7 +2,9 @@
 // environment) on a virtual X server as a learner would: waits for the window that part 1 opens
 // after the launcher's hand-over, answers the display question with "y", sees the blue title
 // screen, cuts it short with Enter, types the name "Ivan" and Enter, and ends the run with F10
-// (or, given "lose-display" as a fourth argument, by killing the X server it runs on).
+// (or, given "lose-display" as a fourth argument, by killing the X server it runs on, or given
+// "quit-signal", by sending SIGQUIT to the part program from outside, which must then end by it:
+// the launcher reports how it ended through the pipe that `zeft` would give it).
 // Screenshots of the question and the title are saved to look at. Prints what went wrong and
 // exits 1 on any failure.
 #include <X11/Xlib.h>
@@ -68,12 +70,21 @@ pid_t our_x_server() {
   return found;
 }
 
+// The program whose parent is `parent` (the part program the launcher waits for), or -1.
+pid_t child_of(pid_t parent) {
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+  long pid = -1;
+  return children >> pid ? static_cast<pid_t>(pid) : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool lose_display = argc == 5 && std::string(argv[4]) == "lose-display";
-  if (argc != 4 && !lose_display) {
-    std::fprintf(stderr, "usage: window_course_driver COURSE_DIR QUESTION.png TITLE.png [lose-display]\n");
+  const std::string ending = argc == 5 ? argv[4] : "";
+  const bool lose_display = ending == "lose-display";
+  const bool quit_signal = ending == "quit-signal";
+  if (argc != 4 && !lose_display && !quit_signal) {
+    std::fprintf(stderr, "usage: window_course_driver COURSE_DIR QUESTION.png TITLE.png [lose-display|quit-signal]\n");
     return 2;
   }
   Display* x = XOpenDisplay(nullptr);
@@ -81,10 +92,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_course_driver: no X display with the test extension\n");
     return 2;
   }
+  int report[2] = {-1, -1};
+  if (quit_signal && pipe(report) != 0) return fail("pipe failed", 0);
+  const pid_t driver = getpid();
   const pid_t course = fork();
   if (course < 0) return fail("fork failed", 0);
   if (course == 0) {
     if (chdir(argv[1]) != 0) _exit(126);
+    if (quit_signal) {
+      close(report[0]);
+      setenv("ZEFT_RUN_REPORT", (std::to_string(report[1]) + "," + std::to_string(driver)).c_str(), 1);
+    }
     execl("./ZEFT", "ZEFT", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -126,6 +144,10 @@ int main(int argc, char** argv) {
     const pid_t server = our_x_server();
     if (server < 0) return fail("the X server was not found", course);
     kill(server, SIGTERM);
+  } else if (quit_signal) {
+    const pid_t part = child_of(course);
+    if (part < 0) return fail("the part program was not found", course);
+    kill(part, SIGQUIT);
   } else {
     strike(x, {{}, XK_F10});
   }
@@ -135,12 +157,21 @@ int main(int argc, char** argv) {
     done = waitpid(course, &status, WNOHANG);
     if (done == 0) std::this_thread::sleep_for(milliseconds(50));
   }
-  if (done == 0)
-    return fail(lose_display ? "the course ran on without its display" : "F10 did not end the course", course);
+  if (done == 0) return fail(lose_display ? "the course ran on without its display" : "the course did not end", course);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return fail("the launcher ended with status " + std::to_string(status), 0);
   }
   if (lose_display) return 0;  // the connection is dead: Xlib would end this program on closing it
+  if (quit_signal) {
+    close(report[1]);
+    int part_status = 0;
+    if (read(report[0], &part_status, sizeof part_status) != static_cast<ssize_t>(sizeof part_status)) {
+      return fail("the launcher reported nothing", 0);
+    }
+    if (!WIFSIGNALED(part_status) || WTERMSIG(part_status) != SIGQUIT) {
+      return fail("the part program ended with status " + std::to_string(part_status) + ", not by SIGQUIT", 0);
+    }
+  }
   XCloseDisplay(x);
   return 0;
 }

@@ -152,6 +152,27 @@ TEST_F(WindowUnderXvfb, LosingTheXServerKeepsThePlace) {
   EXPECT_GT(saved_frame, 1) << "the frame after the name is kept as the place";
 }
 
+// SIGQUIT sent from outside to the part program in its window: the learner's place is kept, as
+// for the other signals that end a run.
+TEST_F(WindowUnderXvfb, ACrashSignalFromOutsideKeepsThePlace) {
+  const fs::path course = WINDOW_COURSE_DIR;
+  if (!fs::exists(course / "ZEFT") || !fs::exists(course / "ZEFT-1")) {
+    GTEST_SKIP() << "the course programs are not built";
+  }
+  const fs::path copy = dir / "xvfb_course_quit";
+  fs::remove_all(copy);
+  fs::copy(course, copy, fs::copy_options::recursive);
+  const ProgramRun run =
+      under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(), (dir / "xvfb_quit_question.png").string(),
+                  (dir / "xvfb_quit_title.png").string(), "quit-signal"});
+  EXPECT_EQ(run.output.find("window_course_driver:"), std::string::npos) << run.output;
+  std::ifstream name_file(copy / "NAME", std::ios::binary);
+  const std::string record((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
+  ASSERT_GE(record.size(), 4u);
+  const int saved_frame = static_cast<unsigned char>(record[0]) | static_cast<unsigned char>(record[1]) << 8;
+  EXPECT_GT(saved_frame, 1) << "the frame after the name is kept as the place";
+}
+
 // A returning learner (the record names no one and keeps a colour display, so part 1 opens at the
 // home menu) chooses topic 6 and answers its first two practice frames at DOS's prompt, "ver" and
 // "dir" with Enter, in the window; F10 on the frame after them keeps that frame as the place. The

@@ -20,6 +20,7 @@ constexpr std::array named_ending_signals = {
 };
 
 volatile std::sig_atomic_t kept_signal = 0;
+void (*keeper)(int) = nullptr;
 
 }  // namespace
 
@@ -29,7 +30,15 @@ bool sent_from_outside(const siginfo_t& info) {
 }
 
 void end_later_by(int sig) {
-  if (kept_signal == 0) kept_signal = sig;
+  if (keeper != nullptr) {
+    keeper(sig);
+  } else if (kept_signal == 0) {
+    kept_signal = sig;
+  }
+}
+
+void keep_signals_with(void (*program_end_later_by)(int)) {
+  if (program_end_later_by != &end_later_by) keeper = program_end_later_by;
 }
 
 void end_by_kept_signal() {

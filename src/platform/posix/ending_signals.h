@@ -6,7 +6,14 @@
 
 #include <signal.h>
 
+#include <array>
+
 namespace zeft::platform {
+
+// The signals whose default action dumps core: a fault of the program, or a crash asked for from
+// outside (kill -QUIT).
+inline constexpr std::array<int, 8> crash_signals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                                     SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
 
 // Adds every ending signal to `set`.
 void add_ending_signals(sigset_t& set);
@@ -26,6 +33,9 @@ bool sent_from_outside(const siginfo_t& info);
 // process by it with its default action, and returns when no signal was kept.
 void end_later_by(int sig);
 void end_by_kept_signal();
+// The course's SDL library has its own copy of this code: the program hands it its own
+// `end_later_by`, so that a signal kept by the window's handler is the one the program ends by.
+void keep_signals_with(void (*program_end_later_by)(int));
 
 // Calls `each` with every ending signal, in increasing order.
 template <typename Each>

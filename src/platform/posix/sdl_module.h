@@ -38,5 +38,6 @@ extern "C" {
 // Never fails: a speaker without an audio device rings the bell and keeps time in silence.
 zeft::platform::Speaker* zeft_make_speaker(const zeft::platform::SpeakerHooks* hooks);
 // Throws FrontendUnavailable, with one sentence, when no window can be opened.
-zeft::platform::Frontend* zeft_open_window_frontend(const std::filesystem::path* directory);
+// `end_later_by` is the program's own (posix/ending_signals.h), for the window's signal handlers.
+zeft::platform::Frontend* zeft_open_window_frontend(const std::filesystem::path* directory, void (*end_later_by)(int));
 }

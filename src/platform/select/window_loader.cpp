@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/open_frontend.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/sdl_module.h"
 #include "platform/select/window_factory.h"
 
@@ -16,7 +17,8 @@ std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& dire
     throw FrontendUnavailable("Окно курса не открывается: не загружается его библиотека " +
                               std::string(sdl_module_file) + " (" + error + ").");
   }
-  return std::unique_ptr<Frontend>(reinterpret_cast<decltype(&zeft_open_window_frontend)>(entry)(&directory));
+  return std::unique_ptr<Frontend>(
+      reinterpret_cast<decltype(&zeft_open_window_frontend)>(entry)(&directory, &end_later_by));
 }
 
 }  // namespace zeft::platform

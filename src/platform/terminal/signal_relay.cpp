@@ -18,8 +18,6 @@ namespace zeft::platform {
 
 namespace {
 
-constexpr std::array<int, 8> crash_signals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
-
 // One end of the run often comes as several signals: a closed terminal window sends SIGHUP twice,
 // about a millisecond apart (the shell passes one on, the kernel sends one), and the launcher
 // passes on what reaches it. A repeat counts as "asked twice, end now" only once the program has

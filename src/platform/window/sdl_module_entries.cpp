@@ -2,6 +2,7 @@
 // sound plays or a window is asked for. Exceptions pass through them to the program: their types
 // have default visibility, and the runtime matches thrown types by name.
 #include "platform/audio/sdl_speaker.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/sdl_module.h"
 #include "platform/select/window_factory.h"
 
@@ -9,6 +10,8 @@ extern "C" zeft::platform::Speaker* zeft_make_speaker(const zeft::platform::Spea
   return new zeft::platform::SdlSpeaker(hooks->bell, hooks->before_sound);
 }
 
-extern "C" zeft::platform::Frontend* zeft_open_window_frontend(const std::filesystem::path* directory) {
+extern "C" zeft::platform::Frontend* zeft_open_window_frontend(const std::filesystem::path* directory,
+                                                               void (*end_later_by)(int)) {
+  zeft::platform::keep_signals_with(end_later_by);
   return zeft::platform::open_window_frontend(*directory).release();
 }
