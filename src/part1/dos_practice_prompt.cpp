@@ -262,6 +262,7 @@ class PracticePrompt {
   // keys (Esc, F7, F9), which have acted.
   void reach_goal() {
     const bool typed_ahead = !typed_ahead_.empty();
+    if (typed_ahead && only_goes_on(typed_ahead_.front())) typed_ahead_.pop_front();
     e_.key.clear();
     e_.clear_hot_key_flags();
     engine::take_on_right(e_, typed_ahead ? engine::FeedbackPause::none : engine::FeedbackPause::until_key);

@@ -536,14 +536,17 @@ TEST(DosPracticeTypeAhead, KeysTypedWhileTheGoalsOutputRanGoToTheNextFrameWithou
   disks.a.root().children.push_back(text_file("LONG.TXT", text));
   dos::Goal goal;
   goal.command = "TYPE LONG.TXT";
-  PracticeFrames t(goal, disks);
-  t.type("type long.txt<Enter>dir<Enter>");
-  t.run(dos_practice_prompt);
-  ASSERT_EQ(t.e().next_frame, done_frame);
-  EXPECT_EQ(t.tunes(), std::vector<std::string>{engine::right_tune});
-  t.run_frame(done_frame);
-  EXPECT_EQ(trimmed_row(t.hm.screen(), first_row), "A>dir");
-  EXPECT_EQ(t.e().next_frame, done_frame + 1);
+  // The Space that a learner presses to go on, while the lines still run, only says so.
+  for (const char* script : {"type long.txt<Enter>dir<Enter>", "type long.txt<Enter><Space>dir<Enter>"}) {
+    PracticeFrames t(goal, disks);
+    t.type(script);
+    t.run(dos_practice_prompt);
+    ASSERT_EQ(t.e().next_frame, done_frame) << script;
+    EXPECT_EQ(t.tunes(), std::vector<std::string>{engine::right_tune}) << script;
+    t.run_frame(done_frame);
+    EXPECT_EQ(trimmed_row(t.hm.screen(), first_row), "A>dir") << script;
+    EXPECT_EQ(t.e().next_frame, done_frame + 1) << script;
+  }
 }
 
 TEST(DosPracticeTypeAhead, KeysLeftForOneFrameAreNotTypedAtAnother) {
