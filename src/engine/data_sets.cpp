@@ -59,6 +59,8 @@ std::string refusal_of_learner_file(platform::RecordStatus status) {
   }
 }
 
+std::string unreadable_learner_file() { return "Файл ученика NAME не удалось прочитать."; }
+
 void open_data_set(Engine& e) {
   const int opening = e.data_set == 0 ? 1 : 0;
   const DataSetFiles& names = data_set_files[opening];
@@ -99,7 +101,7 @@ void read_learner_record(Engine& e) {
       e.learner_name = std::string(LearnerRecord::name_width, ' ');
       break;
     default:
-      refuse_learner_file(status, "Файл ученика NAME не удалось прочитать.");
+      refuse_learner_file(status, unreadable_learner_file().c_str());
   }
   if (e.mark_when_shown) {
     e.mark_pending = true;
