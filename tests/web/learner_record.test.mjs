@@ -57,6 +57,26 @@ function storage(tab) {
   }));
 }
 
+// Waits until the stored learner record holds `bytes`.
+async function storedRecordHolds(tab, bytes, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const record = await tab.page.evaluate(() => new Promise(resolve => {
+      const request = indexedDB.open('zeftron');
+      request.onsuccess = () => {
+        const get = request.result.transaction('files').objectStore('files').get('/course/NAME');
+        get.onsuccess = () => {
+          resolve(Array.from(get.result || []));
+          request.result.close();
+        };
+      };
+    }));
+    if (record.join(',').includes(bytes.join(','))) return;
+    if (Date.now() > deadline) assert.fail(`the stored record never held ${bytes}: ${record}`);
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+}
+
 // Петя's name in code page 866, as the record keeps it.
 const petya = [0x8f, 0xa5, 0xe2, 0xef];
 
@@ -91,17 +111,7 @@ test('a page hidden keeps the place at once, and the run goes on', async t => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  await tab.page.waitForFunction(name => new Promise(resolve => {
-    const request = indexedDB.open('zeftron');
-    request.onsuccess = () => {
-      const get = request.result.transaction('files').objectStore('files').get('/course/NAME');
-      get.onsuccess = () => {
-        const record = Array.from(get.result || []);
-        request.result.close();
-        resolve(record.join(',').includes(name.join(',')));
-      };
-    };
-  }), petya);
+  await storedRecordHolds(tab, petya);
   await tab.pressWhenWaiting('2');
   await tab.waitForText('Верно! Backspace');
   assert.deepEqual(tab.errors, []);

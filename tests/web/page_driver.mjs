@@ -74,8 +74,9 @@ function tab(page, url) {
       await course.waitForDrawn();
     },
     // Waits until the module has drawn its first screen.
-    waitForDrawn() {
-      return page.waitForFunction(() => window.Module && Module.zeftPage && Module.zeftPage.screen);
+    waitForDrawn(timeout = 30000) {
+      return page.waitForFunction(() => window.Module && Module.zeftPage && Module.zeftPage.screen, null,
+                                  { timeout });
     },
     screenText() { return page.evaluate(() => Module.zeftPage.screen ? Module.zeftPage.screen.text : '(nothing drawn)'); },
     program() { return page.evaluate(() => Module.zeftPage.program); },

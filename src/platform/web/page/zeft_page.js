@@ -203,6 +203,9 @@ Module.zeftPage = (function () {
   // to go on there, it asks the first to hand the course over, which keeps its place and stops.
   const lockName = 'zeftron-course';
   const channel = window.BroadcastChannel ? new BroadcastChannel('zeftron-course') : null;
+  // A second object on the channel, through which this tab hears its own messages after those
+  // already sent to it.
+  const loopback = channel ? new BroadcastChannel('zeftron-course') : null;
   const inUse = document.getElementById('in-use');
   const takeOverButton = document.getElementById('take-over');
   const takenOverNote = document.getElementById('taken-over');
@@ -223,13 +226,7 @@ Module.zeftPage = (function () {
         return new Promise(release => { releaseLock = release; });
       }).catch(() => {
         resolve(false);
-        // Taken by a tab that did not wait for the hand-over (this one did not answer): nothing
-        // more is written here.
-        if (holding) {
-          holding = false;
-          stolen = true;
-          handOverAsked();
-        }
+        if (holding) stolenAway();
       });
     });
   }
@@ -273,6 +270,7 @@ Module.zeftPage = (function () {
           if (!await Promise.race([queued, delay(3000).then(() => false)])) {
             giveUp.abort();
             await lockCourse({ steal: true });
+            if (channel) channel.postMessage('taken');
           }
         }
       }
@@ -294,11 +292,23 @@ Module.zeftPage = (function () {
     push({ code: '', key: '', flags: flag.taken_over });
   }
 
+  // The course taken without waiting for this tab (it could not answer): it writes nothing more.
+  function stolenAway() {
+    holding = false;
+    stolen = true;
+    handOverAsked();
+  }
+
   if (channel) {
     channel.addEventListener('message', event => {
       if (!holding) return;
       if (event.data === 'anyone-running') channel.postMessage('running');
-      if (event.data === 'hand-over') handOverAsked();
+      if (event.data === 'taken') stolenAway();
+      // A tab held up while another asked for the course and then took it finds both messages
+      // waiting: the hand-over is answered only after the messages sent before it are heard, so
+      // that a course already taken is not written to.
+      if (event.data === 'hand-over') loopback.postMessage('hand-over-now');
+      if (event.data === 'hand-over-now') handOverAsked();
     });
   }
 
