@@ -276,7 +276,7 @@ Module.zeftPage = (function () {
       }
     } else if (channel && await answered('anyone-running', 'running', 300)) {
       await learnerAgrees();
-      await answered('hand-over', 'released', 3000);
+      if (!await answered('hand-over', 'released', 3000)) channel.postMessage('taken');
     }
     holding = true;
     running = true;
