@@ -88,10 +88,10 @@ fuzz-smoke: configure-$(FUZZ_PRESET)
 	bash fuzz/run_smoke.sh $(FUZZ_SECONDS) build/$(FUZZ_PRESET)
 
 # The course as a web page in build/web (index.html, the module, the data), made with Emscripten.
-# The course data files come from the release build's course compiler.
+# The course data files it packs come from the release build's course compiler (build/release),
+# which the web build configures when it is missing and brings up to date itself, saying so.
 # (The web preset builds in build/web-build and puts the page in build/web.)
-web: configure-release deps
-	cmake --build --preset release --target course_data
+web: deps
 	@if [ ! -f build/web-build/build.ninja ]; then cmake --preset web; fi
 	cmake --build --preset web
 
@@ -101,7 +101,7 @@ run-web: web
 	node scripts/serve-web.mjs build/web $(WEB_PORT)
 
 # The page in headless Chromium (playwright-core from the committed lock file).
-test-web: web
+test-web: web configure-release
 	cmake --build --preset release --target web_reference_render
 	bash scripts/test-web.sh
 

@@ -18,4 +18,4 @@ fi
 export WEB_DIR=${WEB_DIR:-$PWD/build/web}
 export REFERENCE_RENDER=${REFERENCE_RENDER:-$PWD/build/release/tests/web/web_reference_render}
 cd "$tests"
-exec node --test --test-concurrency=1 course_page.test.mjs
+exec node --test --test-concurrency=1 ./*.test.mjs

@@ -60,6 +60,8 @@ std::string refusal_of_learner_file(platform::RecordStatus status) {
   }
 }
 
+std::string unreadable_learner_file() { return "Файл ученика NAME не удалось прочитать."; }
+
 void open_data_set(Engine& e) {
   const int opening = e.data_set == 0 ? 1 : 0;
   const DataSetFiles& names = data_set_files[opening];
@@ -102,7 +104,7 @@ void read_learner_record(Engine& e) {
       e.learner_name = std::string(LearnerRecord::name_width, ' ');
       break;
     default:
-      refuse_learner_file(status, "Файл ученика NAME не удалось прочитать.");
+      refuse_learner_file(status, unreadable_learner_file().c_str());
   }
   // A record that holds the mark already (a new learner's NAME as delivered, or one left by a run
   // that ended without a hand-over) would be written back byte for byte, with two flushes to the

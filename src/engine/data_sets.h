@@ -17,6 +17,8 @@ void switch_data_set(Engine& e);
 platform::RecordFile learner_file_of(const std::filesystem::path& course_folder);
 // The one sentence for a learner file that the course may not use; empty for any other status.
 std::string refusal_of_learner_file(platform::RecordStatus status);
+// The sentence for a learner file that is there but cannot be read.
+std::string unreadable_learner_file();
 // Reads record 1 of NAME into saved_frame, display_mode and learner_name, then marks it on disk
 // with display_mode 2 (keeping the value read). A missing or short NAME reads as a first run:
 // display_mode 2, saved_frame 0, a blank name. A NAME that is a link, has other names or is far

@@ -52,6 +52,13 @@ void keep_place_at_end(Engine& e) {
     write_pending_mark(e);
     return;
   }
+  // The run may go on after this (the page keeps the place whenever it is hidden): the frame on
+  // the screen stays the current one.
+  struct ShownFrame {
+    Engine& e;
+    int frame;
+    ~ShownFrame() { e.current_frame = frame; }
+  } shown{e, e.current_frame};
   keep_a_resumable_place(e);
   save_on_leave(e);
 }

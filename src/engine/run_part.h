@@ -21,7 +21,8 @@ struct PartProgram {
 
 // What the end of a run that the host asked for (F10, a signal) writes: the learner's place, as a
 // move to a leave frame keeps it, once the learner is past the name frame; inside part 2's drills
-// the place kept is frame 78, the one frame of part 2 that a resume can reach.
+// the place kept is frame 78, the one frame of part 2 that a resume can reach. The engine state is
+// left as it was but for the record's fields, so that a run may go on after it.
 void keep_place_at_end(Engine& e);
 
 // Runs the program on the front-end's machine and gives the exit code.

@@ -19,7 +19,9 @@ class Frontend {
   virtual void restore() = 0;
   // What to do when the front-end loses its display beyond recovery (the window's X server went
   // away): the front-end calls `keep_place` from where it finds out, and then ends the process.
-  // A front-end that cannot lose its display ignores it.
+  // A display that may be gone for good without a word (a page that is hidden: its tab may be
+  // closed next) calls it whenever that happens, and the run goes on. A front-end that cannot lose
+  // its display ignores it.
   virtual void on_display_lost(std::function<void()> keep_place) { (void)keep_place; }
 };
 

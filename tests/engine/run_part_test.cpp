@@ -77,6 +77,19 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"part 2 at part 1's leave frame", Part::two, {{1, 78, 684}, {0, 184, 5}}, "x<hangup>", 578, 2}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return "case" + std::to_string(p.index); });
 
+// A front-end whose display may come back (a hidden page) keeps the place and lets the run go on:
+// inside part 2's drills the record names frame 78, while the drill on the screen stays current.
+TEST_F(RunPart, KeepingThePlaceLeavesTheRunWhereItWas) {
+  pause(1, 78, 80);
+  pause(1, 80, 81);
+  course.write_learner(33, 0, "ИВАН");
+  Engine& e = start(0, 1, Part::two);
+  show(80);
+  keep_place_at_end(e);
+  EXPECT_EQ(learner_on_disk().saved_frame, 578);
+  EXPECT_EQ(e.current_frame, 80);
+}
+
 TEST_F(RunPart, TheEndDuringAFeedbackPauseKeepsTheFrameOnScreen) {
   pause(0, 4, 12);
   auto& menu = course.part1(12);

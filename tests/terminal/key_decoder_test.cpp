@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/type_ahead.h"
+#include "platform/type_ahead.h"
 
 namespace zeft::platform {
 namespace {

@@ -5,10 +5,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { openCourse } from './page_driver.mjs';
+import { openCourse, webDir } from './page_driver.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
-const webDir = process.env.WEB_DIR || `${root}build/web`;
 const referenceRender = process.env.REFERENCE_RENDER ||
                         `${root}build/release/tests/web/web_reference_render`;
 
@@ -16,29 +15,8 @@ let course;
 before(async () => { course = await openCourse(webDir); });
 after(async () => { await course.close(); });
 
-// From the welcome question to the home menu, with `name` typed in Cyrillic.
-async function startAs(name) {
-  await course.waitForText('Y-Да');
-  await course.type('y');
-  await course.waitForText('ДОБРО ПОЖАЛОВАТЬ');
-  await course.press('Space');
-  await course.waitForText('Ваше имя:');
-  await course.typeRussian(name);
-  await course.press('Enter');
-}
-
-// Clears the learner record through the page's "forget me", answering its question; the page
-// reloads. Returns the question asked.
-async function forgetMe() {
-  let question = '';
-  course.page.once('dialog', dialog => { question = dialog.message(); dialog.accept(); });
-  // The wait starts before the click: the reload may be over before the click returns.
-  const reloaded = course.page.waitForEvent('load');
-  await course.page.click('#forget');
-  await reloaded;
-  await course.waitForDrawn();
-  return question;
-}
+const startAs = name => course.startAs(name);
+const forgetMe = () => course.forgetMe();
 
 test('a learner goes through both parts and back', async () => {
   await course.load();
@@ -46,12 +24,10 @@ test('a learner goes through both parts and back', async () => {
   assert.equal(await course.program(), 'ZEFT-1');
   await startAs('Вася');
   await course.waitForText('Хэлло Вася!');
+  // Each key is pressed once, when the program waits for it: a key the course dropped fails here.
   for (const screen of ['КАК ПОЛЬЗОВАТЬСЯ КУРСОМ', 'ГЛАВНОЕ  МЕНЮ']) {
-    await course.press('Space');
-    await course.waitForText(screen).catch(async () => {
-      await course.press('Space');
-      await course.waitForText(screen);
-    });
+    await course.pressWhenWaiting('Space');
+    await course.waitForText(screen);
   }
 
   // An answer judged, wrong and then right, with its feedback.
@@ -64,8 +40,8 @@ test('a learner goes through both parts and back', async () => {
   await course.type('1');
   await course.waitForText('Нет: Tab не стирает');
   assert.ok(await course.page.evaluate(() => Module.zeftPage.tones) > 0, 'no sound was made');
-  await course.pressAndWaitForDraw('Space');  // cuts the feedback pause short
-  await course.type('2');
+  await course.press('Space');  // cuts the feedback pause short
+  await course.pressWhenWaiting('2');
   await course.waitForText('Верно! Backspace');
 
   // Esc to the home menu, then topic 5: the hand-over to part 2 and a drill word built with F1.
@@ -113,7 +89,7 @@ test('a reload resumes with the learner record kept, and "forget me" clears it',
   await startAs('Петя');
   await course.waitForText('Я Вас помню');
 
-  assert.match(await forgetMe(), /Забыть вас\?/);
+  assert.match(await forgetMe(), /Забыть Вас\?/);
   await startAs('Петя');
   await course.waitForText('Хэлло Петя!');
   assert.deepEqual(course.errors, []);
@@ -198,6 +174,7 @@ test("the course's keys are kept from the browser, the browser's own stay its", 
 
 test('a learner record the storage refuses is reported on the page', async () => {
   await course.load();
+  await forgetMe();
   await course.page.evaluate(() => {
     Module.zeftPage.storeFile = () => Promise.resolve('QuotaExceededError');
   });

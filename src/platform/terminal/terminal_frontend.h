@@ -12,12 +12,12 @@
 #include <filesystem>
 
 #include "platform/audio/lazy_speaker.h"
+#include "platform/burst_beep_speaker.h"
 #include "platform/course_clock.h"
 #include "platform/frontend.h"
 #include "platform/posix/posix_programs.h"
 #include "platform/posix/run_clock_setting.h"
 #include "platform/posix/system_time_source.h"
-#include "platform/terminal/burst_beep_speaker.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"

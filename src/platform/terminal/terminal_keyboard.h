@@ -13,7 +13,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/type_ahead.h"
+#include "platform/type_ahead.h"
 
 namespace zeft::platform {
 

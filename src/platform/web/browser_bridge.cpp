@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/web/page_protocol.h"
+
 // The page's side of each call lives in zeft_page.js, as methods of Module.zeftPage.
 
 // clang-format off
-EM_ASYNC_JS(void, zeft_wait_for_event, (int timeout_ms), {
-  await Module.zeftPage.waitForEvent(timeout_ms);
+EM_ASYNC_JS(void, zeft_wait_for_event, (int timeout_ms, int for_key), {
+  await Module.zeftPage.waitForEvent(timeout_ms, for_key !== 0);
 });
 
 // Fills `code` and `key` (UTF-8, at most `size` bytes each) and returns the event's flags, or -1
@@ -36,11 +38,13 @@ EM_JS(void, zeft_play, (const double* notes, int count), {
   Module.zeftPage.play(HEAPF64.slice(notes >> 3, (notes >> 3) + count * 3));
 });
 
-EM_ASYNC_JS(void, zeft_sleep, (int ms), {
-  await new Promise(resolve => setTimeout(resolve, ms));
-});
-
 EM_JS(double, zeft_now_ms, (), { return performance.now(); });
+
+EM_ASYNC_JS(void, zeft_claim_course, (), { await Module.zeftPage.claimCourse(); });
+
+EM_JS(int, zeft_taken_over, (), { return Module.zeftPage.takenOver ? 1 : 0; });
+
+EM_JS(void, zeft_hand_over, (), { Module.zeftPage.handOver(); });
 
 // Returns 0 when stored, else a malloc'ed sentence.
 EM_ASYNC_JS(char*, zeft_store_file, (const char* path, const char* bytes, int size), {
@@ -53,9 +57,12 @@ EM_ASYNC_JS(char*, zeft_store_file, (const char* path, const char* bytes, int si
   return out;
 });
 
-EM_ASYNC_JS(void, zeft_restore_files, (), {
-  const files = await Module.zeftPage.storedFiles();
-  files.forEach(file => FS.writeFile(file[0], file[1]));
+// Returns what the storage held besides a sound record (zeftProtocol.stored).
+EM_ASYNC_JS(int, zeft_restore_learner_file, (const char* path, double size_limit), {
+  const name = UTF8ToString(path);
+  const found = await Module.zeftPage.storedRecord(name, size_limit);
+  if (found.bytes) FS.writeFile(name, found.bytes);
+  return found.damage;
 });
 
 EM_JS(void, zeft_program_started, (const char* name), {
@@ -78,35 +85,43 @@ EM_JS(void, zeft_course_ended, (), { Module.zeftPage.courseEnded(); });
 namespace zeft::platform::browser {
 
 namespace {
-// Event flags, as the page sets them.
-constexpr int flag_up = 1, flag_blur = 2, flag_shift = 4, flag_ctrl = 8, flag_alt = 16, flag_num_lock = 32;
 constexpr int name_size = 64;
+
+EventKind kind_of(int flags) {
+  namespace event = protocol::event;
+  if (flags & event::taken_over) return EventKind::taken_over;
+  if (flags & event::page_hidden) return EventKind::page_hidden;
+  if (flags & event::focus_lost) return EventKind::focus_lost;
+  if (flags & event::key_up) return EventKind::key_up;
+  return EventKind::key_down;
+}
 }  // namespace
 
-void wait_for_event(int timeout_ms) { zeft_wait_for_event(timeout_ms); }
+void wait_for_event(int timeout_ms, bool for_key) { zeft_wait_for_event(timeout_ms, for_key ? 1 : 0); }
 
 std::optional<PageEvent> next_event() {
+  namespace event = protocol::event;
   char code[name_size] = {};
   char key[name_size] = {};
   const int flags = zeft_next_event(code, key, name_size);
   if (flags < 0) return std::nullopt;
-  PageEvent event;
-  event.kind = (flags & flag_blur) ? EventKind::focus_lost
-               : (flags & flag_up) ? EventKind::key_up
-                                   : EventKind::key_down;
-  event.key.code = code;
-  event.key.key = key;
-  event.key.shift = (flags & flag_shift) != 0;
-  event.key.ctrl = (flags & flag_ctrl) != 0;
-  event.key.alt = (flags & flag_alt) != 0;
-  event.key.num_lock = (flags & flag_num_lock) != 0;
-  return event;
+  PageEvent e;
+  e.kind = kind_of(flags);
+  e.key.code = code;
+  e.key.key = key;
+  e.key.shift = (flags & event::shift) != 0;
+  e.key.ctrl = (flags & event::ctrl) != 0;
+  e.key.alt = (flags & event::alt) != 0;
+  e.key.num_lock = (flags & event::num_lock) != 0;
+  return e;
 }
 
 void draw(const Frame& frame) {
+  namespace drawn = protocol::draw;
   const int border = frame.border.r << 16 | frame.border.g << 8 | frame.border.b;
   const std::string text = frame.screen_changed ? std::string(frame.text) : std::string();
-  const int flags = (frame.cursor_shown ? 1 : 0) | (frame.text_on ? 2 : 0) | (frame.monochrome ? 4 : 0);
+  const int flags = (frame.cursor_shown ? drawn::cursor_shown : 0) | (frame.text_on ? drawn::text_on : 0) |
+                    (frame.monochrome ? drawn::monochrome : 0);
   const int w = frame.image->width, h = frame.image->height;
   const bool whole = frame.dirty_w < 0 || frame.dirty_h < 0;
   zeft_draw(frame.image->rgba.data(), w, h, border, frame.screen_changed ? text.c_str() : nullptr,
@@ -115,7 +130,7 @@ void draw(const Frame& frame) {
             whole ? h : frame.dirty_h);
 }
 
-void play(std::span<const Note> notes) {
+int play(std::span<const Note> notes) {
   std::vector<double> flat;
   flat.reserve(notes.size() * 3);
   double total_s = 0;
@@ -124,14 +139,16 @@ void play(std::span<const Note> notes) {
     total_s += n.sound_s + n.silence_s;
   }
   if (!flat.empty()) zeft_play(flat.data(), static_cast<int>(notes.size()));
-  sleep_ms(static_cast<int>(total_s * 1000 + 0.5));
-}
-
-void sleep_ms(int ms) {
-  if (ms > 0) zeft_sleep(ms);
+  return static_cast<int>(total_s * 1000 + 0.5);
 }
 
 double now_ms() { return zeft_now_ms(); }
+
+void claim_course() { zeft_claim_course(); }
+
+bool taken_over() { return zeft_taken_over() != 0; }
+
+void hand_over() { zeft_hand_over(); }
 
 bool store_file(const std::string& path, std::string_view bytes, std::string& error) {
   char* failure = zeft_store_file(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
@@ -141,7 +158,17 @@ bool store_file(const std::string& path, std::string_view bytes, std::string& er
   return false;
 }
 
-void restore_files() { zeft_restore_files(); }
+StoredRecord restore_learner_file(const std::string& path, std::uintmax_t size_limit) {
+  namespace stored = protocol::stored;
+  switch (zeft_restore_learner_file(path.c_str(), static_cast<double>(size_limit))) {
+    case stored::unreadable:
+      return StoredRecord::unreadable;
+    case stored::too_large:
+      return StoredRecord::too_large;
+    default:
+      return StoredRecord::sound;
+  }
+}
 
 std::string page_setting(const std::string& name) {
   char* value = zeft_page_setting(name.c_str());

@@ -15,10 +15,17 @@
 
 namespace zeft::platform::browser {
 
-// Waits until the page has a keyboard event, or `timeout_ms` passed (-1: no limit).
-void wait_for_event(int timeout_ms);
+// Waits until the page has an event, or `timeout_ms` passed (-1: no limit). `for_key`: the
+// program waits for a key (with no deadline), which the page shows to its tests.
+void wait_for_event(int timeout_ms, bool for_key);
 
-enum class EventKind { key_down, key_up, focus_lost };
+enum class EventKind {
+  key_down,
+  key_up,
+  focus_lost,
+  page_hidden,  // the page went out of sight, and may be closed without another word
+  taken_over,   // another tab of this browser runs the course from now on
+};
 struct PageEvent {
   EventKind kind = EventKind::key_down;
   BrowserKeyEvent key;
@@ -43,19 +50,33 @@ struct Frame {
 };
 void draw(const Frame& frame);
 
-// Sounds `notes` as square waves and returns when they have sounded.
-void play(std::span<const Note> notes);
-// Lets the browser run for `ms` milliseconds.
-void sleep_ms(int ms);
+// Starts sounding `notes` as square waves and returns at once: how long they last, in
+// milliseconds.
+int play(std::span<const Note> notes);
 
 // The milliseconds since the page started, on the browser's monotonic clock.
 double now_ms();
 
+// Waits until this page may run the course: at once when no other tab of the browser runs it;
+// otherwise the page says so, and the wait lasts until the learner agrees to go on here and the
+// other tab has kept its place and stopped.
+void claim_course();
+// Another tab has asked to run the course; the run here ends, keeping the place.
+bool taken_over();
+// The run has ended after taken_over(): the other tab may go on, and the page says so.
+void hand_over();
+
 // Keeps `bytes` as the file `path` in the browser's storage, and returns once the storage has
 // taken them (false with a reason when it refused).
 bool store_file(const std::string& path, std::string_view bytes, std::string& error);
-// Writes every file kept in the browser's storage back into the module's file system.
-void restore_files();
+
+// What the browser's storage held, besides a learner record that the course can read.
+enum class StoredRecord { sound, unreadable, too_large };
+// Writes the learner record that the browser's storage kept for `path` back into the module's
+// file system, unless it is not a file's bytes or is larger than `size_limit` bytes. Whatever
+// else the storage holds (a damaged record, a name of no file of the course) is set aside there,
+// never read again, until the learner asks the page to forget them.
+StoredRecord restore_learner_file(const std::string& path, std::uintmax_t size_limit);
 
 // The value of `name` in the page's address (?mono=white), or "" when the address has none.
 std::string page_setting(const std::string& name);

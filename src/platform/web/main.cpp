@@ -1,10 +1,13 @@
 // The course in a web page: the launcher and both part programs in one module, on the canvas,
 // keys and speaker of the page. The course folder is the packed course data with the learner
 // record that the browser's storage kept. When the learner ends a run (F10), the page says the
-// place is kept, and the next key starts the course again from the launcher.
+// place is kept, and the next key starts the course again from the launcher. One tab of the
+// browser runs the course at a time: a second one waits until the learner moves the course there.
 #include <cstdio>
 #include <string>
 
+#include "engine/course_records.h"
+#include "engine/data_sets.h"
 #include "engine/run_part.h"
 #include "launcher/launcher.h"
 #include "part1/part1_program.h"
@@ -31,6 +34,37 @@ platform::ProgramEntry part_entry(const platform::Font& font, const platform::Di
   };
 }
 
+// The sentence for what the browser's storage held besides a learner record the course can read,
+// as the course says it of a learner file; empty for a sound record.
+std::string sentence_for(platform::browser::StoredRecord stored) {
+  switch (stored) {
+    case platform::browser::StoredRecord::unreadable:
+      return engine::unreadable_learner_file();
+    case platform::browser::StoredRecord::too_large:
+      return engine::refusal_of_learner_file(platform::RecordStatus::too_large);
+    case platform::browser::StoredRecord::sound:
+      break;
+  }
+  return {};
+}
+
+// Waits for a key press that starts the course again; false when another tab took the course
+// over meanwhile. Keys typed before this point are not for the new run.
+bool key_to_start_again() {
+  while (platform::browser::next_event()) {
+  }
+  for (;;) {
+    if (platform::browser::taken_over()) return false;
+    platform::browser::wait_for_event(-1, true);
+    bool pressed = false;
+    while (auto event = platform::browser::next_event()) {
+      if (event->kind == platform::browser::EventKind::key_down) pressed = true;
+    }
+    if (platform::browser::taken_over()) return false;
+    if (pressed) return true;
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -40,7 +74,19 @@ int main() {
     return 2;
   }
   const platform::Font font = std::move(*load.font);
-  platform::browser::restore_files();
+  platform::browser::claim_course();
+  // A record that the course cannot read is reported as the course reports a damaged learner
+  // file; the next key starts the course afresh, the record set aside.
+  const std::string damage = sentence_for(platform::browser::restore_learner_file(
+      (course_directory / engine::learner_file_name).string(), engine::learner_file_size_limit));
+  if (!damage.empty()) {
+    std::fprintf(stderr, "%s\n", damage.c_str());
+    platform::browser::course_ended();
+    if (!key_to_start_again()) {
+      platform::browser::hand_over();
+      return 0;
+    }
+  }
   // A monochrome adapter when the address asks for one, as ZEFT_MONO does for the window.
   const platform::DisplayLook look = platform::look_from_setting(platform::browser::page_setting("mono"));
 
@@ -64,17 +110,12 @@ int main() {
       std::fprintf(stderr, "Внутренняя ошибка программы: %s.\n", error.what());
     }
     platform::browser::program_started("");
-    platform::browser::course_ended();
-    // Any key starts the course again; keys typed before this point are not for the new run.
-    while (platform::browser::next_event()) {
+    if (!platform::browser::taken_over()) {
+      platform::browser::course_ended();
+      if (key_to_start_again()) continue;
     }
-    for (;;) {
-      platform::browser::wait_for_event(-1);
-      bool pressed = false;
-      while (auto event = platform::browser::next_event()) {
-        if (event->kind == platform::browser::EventKind::key_down) pressed = true;
-      }
-      if (pressed) break;
-    }
+    // The place is kept: the tab that took the course over goes on from it.
+    platform::browser::hand_over();
+    return 0;
   }
 }

@@ -7,9 +7,10 @@ namespace zeft::platform {
 PageFrontend::PageFrontend(std::filesystem::path directory, const Font& font, DisplayLook look, Programs& programs)
     : display_(screen_, font, look),
       keyboard_(display_),
-      speaker_(display_),
+      speaker_(display_, keyboard_),
+      burst_speaker_(speaker_, [this] { return keyboard_.in_flood(); }),
       clock_(time_source_),
-      machine_{screen_, keyboard_, speaker_, clock_, programs, std::move(directory), look.monochrome} {
+      machine_{screen_, keyboard_, burst_speaker_, clock_, programs, std::move(directory), look.monochrome} {
   screen_.select_text_mode();
 }
 

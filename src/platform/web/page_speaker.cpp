@@ -8,14 +8,14 @@ namespace zeft::platform {
 void PageSpeaker::beep() {
   display_.refresh();
   const Note tone{beep_freq_hz, beep_duration_s, 0};
-  browser::play({&tone, 1});
+  keyboard_.pass_time(browser::play({&tone, 1}));
 }
 
 void PageSpeaker::play(std::string_view tune) {
   const Melody melody = parse_music(tune);
   if (!melody.ok()) return;
   display_.refresh();
-  browser::play(melody.notes);
+  keyboard_.pass_time(browser::play(melody.notes));
 }
 
 }  // namespace zeft::platform

@@ -1,6 +1,11 @@
-// The page's side of the module (included before the module's own script): the keyboard events,
-// the canvas, the speaker through Web Audio, and the files kept in IndexedDB.
+// The page's side of the module (included before the module's own script, after the build's
+// page_protocol.js, whose zeftProtocol holds the numbers both sides use): the keyboard events,
+// the canvas, the speaker through Web Audio, the files kept in IndexedDB, and the claim on the
+// course that lets one tab of the browser run it at a time.
 Module.zeftPage = (function () {
+  const flag = zeftProtocol.event;
+  const drawn = zeftProtocol.draw;
+  const stored = zeftProtocol.stored;
   const border_px = 8;  // the border band around the screen at scale 1
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -9,6 +14,8 @@ Module.zeftPage = (function () {
   let audio = null;
   let ended = false;
   let shownBorder = -1;
+  // This tab runs the course: it takes the keys and it alone writes the learner record.
+  let running = false;
 
   // Keys whose browser action stays: full screen, the browser's tools, and Ctrl+Shift or Ctrl+Alt
   // combinations (its tabs and windows), none of which the course uses. AltGr, which some systems
@@ -21,13 +28,13 @@ Module.zeftPage = (function () {
   }
 
   function flagsOf(e, kind) {
-    return kind | (e.shiftKey ? 4 : 0) | (e.ctrlKey ? 8 : 0) | (e.altKey ? 16 : 0) |
-           (e.getModifierState && e.getModifierState('NumLock') ? 32 : 0);
+    return kind | (e.shiftKey ? flag.shift : 0) | (e.ctrlKey ? flag.ctrl : 0) | (e.altKey ? flag.alt : 0) |
+           (e.getModifierState && e.getModifierState('NumLock') ? flag.num_lock : 0);
   }
 
   function push(event) {
     events.push(event);
-    if (wake) { const w = wake; wake = null; w(); }
+    if (wake) wake();
   }
 
   function startAudio() {
@@ -41,6 +48,7 @@ Module.zeftPage = (function () {
 
   let printScreenDown = false;  // its press reached the page
   window.addEventListener('keydown', e => {
+    if (!running) return;
     startAudio();
     if (browserKeeps(e)) return;
     e.preventDefault();
@@ -49,21 +57,40 @@ Module.zeftPage = (function () {
     push({ code: e.code, key: e.key, flags: flagsOf(e, 0) });
   });
   window.addEventListener('keyup', e => {
+    if (!running) return;
     if (!browserKeeps(e)) e.preventDefault();
     // Some systems keep the press of PrtSc for their screenshot and give the page its release only.
     if (e.code === 'PrintScreen' && !printScreenDown) {
       push({ code: e.code, key: e.key, flags: flagsOf(e, 0) });
     }
     if (e.code === 'PrintScreen') printScreenDown = false;
-    push({ code: e.code, key: e.key, flags: flagsOf(e, 1) });
+    push({ code: e.code, key: e.key, flags: flagsOf(e, flag.key_up) });
   });
-  window.addEventListener('blur', () => push({ code: '', key: '', flags: 2 }));
+  window.addEventListener('blur', () => { if (running) push({ code: '', key: '', flags: flag.focus_lost }); });
   canvas.addEventListener('pointerdown', () => { startAudio(); canvas.focus(); });
 
-  // The largest whole scale at which the screen and its border fit the space left for it.
+  // A page out of sight may be closed, or its tab discarded, without another word: the place is
+  // kept each time it goes (the learner may come back to it; then the run goes on).
+  function keepPlace() {
+    if (!running || events.some(e => e.flags & flag.page_hidden)) return;
+    push({ code: '', key: '', flags: flag.page_hidden });
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keepPlace();
+  });
+  window.addEventListener('pagehide', keepPlace);
+
+  // The largest whole scale at which the screen and its border fit the space left for it. Where
+  // the header would push the screen out of sight, the screen comes first; where the room is
+  // smaller than the screen, the screen keeps its top left corner on the page and is cut on the
+  // right and at the bottom.
+  const header = document.querySelector('header');
+  const pc = document.getElementById('pc');
   function fit() {
     const w = canvas.width, h = canvas.height;
-    const room = canvas.parentElement.getBoundingClientRect();
+    document.body.classList.toggle('screen-first',
+                                   !!header && header.offsetHeight + h > window.innerHeight);
+    const room = pc.getBoundingClientRect();
     const availW = Math.max(room.width, w);
     const availH = Math.max(window.innerHeight - room.top, h);
     const scale = Math.max(1, Math.floor(Math.min(availW / w, availH / h)));
@@ -72,6 +99,7 @@ Module.zeftPage = (function () {
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
+  fit();
 
   const endedNote = document.getElementById('ended');
   const endedText = endedNote ? endedNote.textContent : '';
@@ -81,18 +109,229 @@ Module.zeftPage = (function () {
   let report = '';
   Module.printErr = text => { console.warn(text); report = text; };
 
+  // The files of the course folder that the course wrote (the learner record), kept by path; and
+  // what was found there that the course cannot read, set aside until the learner is forgotten.
+  const store = (function () {
+    const names = ['files', 'aside'];
+    let opened = null;
+    function openAt(version) {
+      return new Promise((resolve, reject) => {
+        const request = version ? indexedDB.open('zeftron', version) : indexedDB.open('zeftron');
+        request.onupgradeneeded = () => {
+          const db = request.result;
+          if (!db.objectStoreNames.contains('files')) db.createObjectStore('files');
+          if (!db.objectStoreNames.contains('aside')) db.createObjectStore('aside', { autoIncrement: true });
+        };
+        request.onsuccess = () => {
+          const db = request.result;
+          // A newer page that needs another layout asks for it; this one opens anew when it writes.
+          db.onversionchange = () => { db.close(); opened = null; };
+          resolve(db);
+        };
+        request.onerror = () => reject(request.error);
+      });
+    }
+    function open() {
+      if (!opened) {
+        opened = !window.indexedDB ? Promise.reject('no IndexedDB') : openAt(0).then(db => {
+          // A store missing (an older page's database) is added by an upgrade.
+          if (names.every(name => db.objectStoreNames.contains(name))) return db;
+          const version = db.version + 1;
+          db.close();
+          return openAt(version);
+        });
+        opened.catch(() => { opened = null; });
+      }
+      return opened;
+    }
+    function transaction(scope, mode, work) {
+      return open().then(db => new Promise((resolve, reject) => {
+        // 'strict' durability: the transaction completes once the data is on disk.
+        const tx = db.transaction(scope, mode, { durability: 'strict' });
+        const result = work(tx);
+        // Committed at once: a page that is being closed has no later turn of its event loop in
+        // which the transaction would commit by itself.
+        if (mode === 'readwrite' && tx.commit) tx.commit();
+        tx.oncomplete = () => resolve(result && result.result);
+        tx.onerror = () => reject(tx.error);
+        tx.onabort = () => reject(tx.error);
+      }));
+    }
+    return {
+      put(path, bytes) {
+        return transaction('files', 'readwrite', tx => tx.objectStore('files').put(bytes, path));
+      },
+      clear() {
+        return transaction(names, 'readwrite', tx => { names.forEach(n => tx.objectStore(n).clear()); });
+      },
+      // Every [key, value] of the course folder's files.
+      entries() {
+        return transaction('files', 'readonly', tx => {
+          const files = [];
+          const cursor = tx.objectStore('files').openCursor();
+          cursor.onsuccess = () => {
+            const c = cursor.result;
+            if (c) { files.push([c.key, c.value]); c.continue(); }
+          };
+          return { get result() { return files; } };
+        });
+      },
+      // Moves [key, value] entries out of the course folder's files.
+      setAside(entries) {
+        return transaction(names, 'readwrite', tx => {
+          // (No destructuring here: the build's script optimiser does not keep it.)
+          for (const entry of entries) {
+            tx.objectStore('aside').add({ key: entry[0], value: entry[1], setAside: new Date().toISOString() });
+            tx.objectStore('files').delete(entry[0]);
+          }
+        });
+      },
+    };
+  })();
+
+  // The bytes of a stored value, or null when it is no file's content.
+  function bytesOf(value) {
+    if (value instanceof Uint8Array) return value;
+    if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer, value.byteOffset, value.byteLength);
+    if (value instanceof ArrayBuffer) return new Uint8Array(value);
+    return null;
+  }
+
+  // One tab of this browser runs the course at a time: it holds the course's Web Lock for as long
+  // as it runs it (or, where a browser has no Web Locks, answers the others on a
+  // BroadcastChannel). A second tab says that the course runs elsewhere; once the learner agrees
+  // to go on there, it asks the first to hand the course over, which keeps its place and stops.
+  const lockName = 'zeftron-course';
+  const channel = window.BroadcastChannel ? new BroadcastChannel('zeftron-course') : null;
+  // A second object on the channel, through which this tab hears its own messages after those
+  // already sent to it.
+  const loopback = channel ? new BroadcastChannel('zeftron-course') : null;
+  const inUse = document.getElementById('in-use');
+  const takeOverButton = document.getElementById('take-over');
+  const takenOverNote = document.getElementById('taken-over');
+  const forgetButton = document.getElementById('forget');
+  let holding = false;      // this tab has the course
+  let releaseLock = null;   // ends the hold of the Web Lock
+  let stolen = false;       // the other tab took the course without waiting for this one
+
+  function delay(ms) { return new Promise(resolve => setTimeout(resolve, ms)); }
+
+  // Asks for the course's lock; true once this tab holds it, false when it is not to be had on
+  // these terms (ifAvailable) or the request was given up.
+  function lockCourse(options) {
+    return new Promise(resolve => {
+      navigator.locks.request(lockName, options, lock => {
+        if (!lock) { resolve(false); return null; }
+        resolve(true);
+        return new Promise(release => { releaseLock = release; });
+      }).catch(() => {
+        resolve(false);
+        if (holding) stolenAway();
+      });
+    });
+  }
+
+  // Posts `message` and waits at most `ms` for `reply` from another tab.
+  function answered(message, reply, ms) {
+    return new Promise(resolve => {
+      const listen = event => { if (event.data === reply) done(true); };
+      const timer = setTimeout(() => done(false), ms);
+      function done(answer) {
+        clearTimeout(timer);
+        channel.removeEventListener('message', listen);
+        resolve(answer);
+      }
+      channel.addEventListener('message', listen);
+      channel.postMessage(message);
+    });
+  }
+
+  // Shows that the course runs in another tab, and waits until the learner wants it here.
+  function learnerAgrees() {
+    if (!inUse || !takeOverButton) return Promise.resolve();
+    return new Promise(resolve => {
+      inUse.hidden = false;
+      takeOverButton.focus();
+      takeOverButton.addEventListener('click', () => { inUse.hidden = true; resolve(); }, { once: true });
+    });
+  }
+
+  async function claimCourse() {
+    if (navigator.locks) {
+      if (!await lockCourse({ ifAvailable: true })) {
+        // The lock of this tab's page before a reload may take a moment to go.
+        const giveUp = new AbortController();
+        const queued = lockCourse({ signal: giveUp.signal });
+        if (!await Promise.race([queued, delay(1000).then(() => false)])) {
+          await learnerAgrees();
+          if (channel) channel.postMessage('hand-over');
+          // A tab that cannot answer (its page frozen by the browser) kept its place when it
+          // was hidden: after a while the course is taken from it.
+          if (!await Promise.race([queued, delay(3000).then(() => false)])) {
+            giveUp.abort();
+            await lockCourse({ steal: true });
+            if (channel) channel.postMessage('taken');
+          }
+        }
+      }
+    } else if (channel && await answered('anyone-running', 'running', 300)) {
+      await learnerAgrees();
+      if (!await answered('hand-over', 'released', 3000)) channel.postMessage('taken');
+    }
+    holding = true;
+    running = true;
+    if (forgetButton) forgetButton.disabled = false;
+    canvas.focus();
+  }
+
+  function handOverAsked() {
+    if (page.takenOver) return;
+    page.takenOver = true;
+    running = false;
+    if (ended) hideEnded();
+    push({ code: '', key: '', flags: flag.taken_over });
+  }
+
+  // The course taken without waiting for this tab (it could not answer): it writes nothing more.
+  function stolenAway() {
+    holding = false;
+    stolen = true;
+    handOverAsked();
+  }
+
+  if (channel) {
+    channel.addEventListener('message', event => {
+      if (!holding) return;
+      if (event.data === 'anyone-running') channel.postMessage('running');
+      if (event.data === 'taken') stolenAway();
+      // A tab held up while another asked for the course and then took it finds both messages
+      // waiting: the hand-over is answered only after the messages sent before it are heard, so
+      // that a course already taken is not written to.
+      if (event.data === 'hand-over') loopback.postMessage('hand-over-now');
+      if (event.data === 'hand-over-now') handOverAsked();
+    });
+  }
+
   const page = {
     frames: 0,
-    firstDrawAt: null,
-    tones: 0,           // square waves scheduled on the speaker  // ms from the navigation to the first screen drawn
-    program: '',   // the course program running now ('' once the course has ended)
-    screen: null,  // the last screen drawn: text, cells, cursor, blink phase
-    waitForEvent(timeoutMs) {
+    firstDrawAt: null,    // ms from the navigation to the first screen drawn
+    tones: 0,             // square waves scheduled on the speaker
+    program: '',          // the course program running now ('' once the course has ended)
+    screen: null,         // the last screen drawn: text, cells, cursor, blink phase
+    waitingForKey: false, // the program waits for a key, with no deadline
+    takenOver: false,     // another tab runs the course now
+    waitForEvent(timeoutMs, forKey) {
       if (events.length) return Promise.resolve();
       return new Promise(resolve => {
         let timer = null;
-        wake = () => { if (timer !== null) clearTimeout(timer); resolve(); };
-        if (timeoutMs >= 0) timer = setTimeout(() => { wake = null; resolve(); }, timeoutMs);
+        page.waitingForKey = forKey;
+        wake = () => {
+          wake = null;
+          page.waitingForKey = false;
+          if (timer !== null) clearTimeout(timer);
+          resolve();
+        };
+        if (timeoutMs >= 0) timer = setTimeout(wake, timeoutMs);
       });
     },
     takeEvent() { return events.shift(); },
@@ -127,8 +366,9 @@ Module.zeftPage = (function () {
       page.frames++;
       if (page.firstDrawAt === null) page.firstDrawAt = performance.now();
       page.screen = { text, cells, cursorRow, cursorCol, border,
-                      cursorOn: (flags & 1) !== 0, textOn: (flags & 2) !== 0,
-                      monochrome: (flags & 4) !== 0, frame: page.frames,
+                      cursorOn: (flags & drawn.cursor_shown) !== 0,
+                      textOn: (flags & drawn.text_on) !== 0,
+                      monochrome: (flags & drawn.monochrome) !== 0, frame: page.frames,
                       drawnAt: performance.now() };
     },
     play(notes) {
@@ -163,60 +403,56 @@ Module.zeftPage = (function () {
       report = '';
     },
     storeFile(path, bytes) {
+      if (!holding) return Promise.resolve('the course runs in another tab');
       return store.put(path, bytes).then(() => '', error => String(error));
     },
-    storedFiles() { return store.all().catch(() => []); },
+    // The learner record kept for `path` as { bytes, damage }: its bytes when they can be the
+    // course's, else null; and what else the storage held (zeftProtocol.stored), which is set
+    // aside. The size is judged before the bytes are copied anywhere.
+    storedRecord(path, sizeLimit) {
+      return store.entries().then(entries => {
+        let record = null;
+        let damage = stored.sound;
+        const aside = [];
+        for (const entry of entries) {
+          const key = entry[0];
+          const bytes = key === path ? bytesOf(entry[1]) : null;
+          if (bytes && bytes.byteLength <= sizeLimit) {
+            record = bytes;
+          } else {
+            aside.push(entry);
+            if (key === path || damage === stored.sound) damage = bytes ? stored.too_large : stored.unreadable;
+          }
+        }
+        if (aside.length) store.setAside(aside).catch(error => console.warn(String(error)));
+        // With a sound record beside them, the others were no learner's: they go without a word.
+        return { bytes: record, damage: record ? stored.sound : damage };
+      }, () => ({ bytes: null, damage: stored.sound }));
+    },
     forget() { return store.clear(); },
+    claimCourse,
+    // The run has ended, the place kept: the course is the other tab's now.
+    handOver() {
+      holding = false;
+      running = false;
+      if (forgetButton) forgetButton.disabled = true;
+      if (releaseLock) { releaseLock(); releaseLock = null; }
+      if (channel) channel.postMessage('released');
+      if (takenOverNote) {
+        takenOverNote.textContent = stolen
+            ? 'Вы продолжили занятие в другой вкладке: здесь оно остановлено.'
+            : report ? report + ' Вы продолжили занятие в другой вкладке.'
+                     : takenOverNote.textContent;
+        takenOverNote.hidden = false;
+      }
+      report = '';
+    },
   };
 
-  // The files of the course folder that the course wrote (the learner record), kept by path.
-  const store = (function () {
-    let opened = null;
-    function open() {
-      if (!opened) {
-        opened = new Promise((resolve, reject) => {
-          if (!window.indexedDB) { reject('no IndexedDB'); return; }
-          const request = indexedDB.open('zeftron', 1);
-          request.onupgradeneeded = () => request.result.createObjectStore('files');
-          request.onsuccess = () => resolve(request.result);
-          request.onerror = () => reject(request.error);
-        });
-      }
-      return opened;
-    }
-    function transaction(mode, work) {
-      return open().then(db => new Promise((resolve, reject) => {
-        // 'strict' durability: the transaction completes once the data is on disk.
-        const tx = db.transaction('files', mode, { durability: 'strict' });
-        const result = work(tx.objectStore('files'));
-        tx.oncomplete = () => resolve(result.result);
-        tx.onerror = () => reject(tx.error);
-        tx.onabort = () => reject(tx.error);
-      }));
-    }
-    return {
-      put(path, bytes) { return transaction('readwrite', s => s.put(bytes, path)); },
-      clear() { return transaction('readwrite', s => s.clear()); },
-      all() {
-        return open().then(db => new Promise((resolve, reject) => {
-          const tx = db.transaction('files', 'readonly');
-          const files = [];
-          const cursor = tx.objectStore('files').openCursor();
-          cursor.onsuccess = () => {
-            const c = cursor.result;
-            if (c) { files.push([c.key, c.value]); c.continue(); }
-          };
-          tx.oncomplete = () => resolve(files);
-          tx.onerror = () => reject(tx.error);
-        }));
-      },
-    };
-  })();
-
-  const forget = document.getElementById('forget');
-  if (forget) {
-    forget.addEventListener('click', () => {
-      if (!window.confirm('Забыть вас? Имя и место в курсе будут стёрты, курс начнётся сначала.')) {
+  if (forgetButton) {
+    forgetButton.disabled = true;
+    forgetButton.addEventListener('click', () => {
+      if (!window.confirm('Забыть Вас? Имя и место в курсе будут стёрты, курс начнётся сначала.')) {
         return;
       }
       page.forget().then(() => location.reload(), () => location.reload());

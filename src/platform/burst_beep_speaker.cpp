@@ -1,4 +1,4 @@
-#include "platform/terminal/burst_beep_speaker.h"
+#include "platform/burst_beep_speaker.h"
 
 namespace zeft::platform {
 
