@@ -26,7 +26,26 @@ using namespace std::chrono_literals;
 constexpr const char* f6 = "\x1b[17~";
 constexpr const char* f7 = "\x1b[18~";
 
-class DosPracticeTerminal : public ::testing::Test {
+// ZEFT-1 over a fixture course of its own, in a pseudo-terminal.
+class PracticeCourseTerminal : public ::testing::Test {
+ protected:
+  PtyOptions options() const {
+    PtyOptions o;
+    o.directory = dir_.string();
+    return o;
+  }
+
+  static void end_run(PtySession& s) {
+    s.signal(SIGTERM);
+    const auto status = s.wait_exit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+  }
+
+  TempFolder folder_{"zeft-e2e"};
+  const fs::path dir_ = folder_.path();
+};
+
+class DosPracticeTerminal : public PracticeCourseTerminal {
  protected:
   void SetUp() override {
     link_programs(ZEFT_PROGRAM_DIR, dir_, {"ZEFT-1"});
@@ -52,21 +71,6 @@ class DosPracticeTerminal : public ::testing::Test {
     disks.a.label = "LESSONS";
     std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << dos::encode_practice_file({{4, disks, true, goal}});
   }
-
-  PtyOptions options() const {
-    PtyOptions o;
-    o.directory = dir_.string();
-    return o;
-  }
-
-  static void end_run(PtySession& s) {
-    s.signal(SIGTERM);
-    const auto status = s.wait_exit();
-    ASSERT_TRUE(status.has_value()) << "the program did not end";
-  }
-
-  TempFolder folder_{"zeft-e2e"};
-  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(DosPracticeTerminal, ALetterMadeWithCopyConAndShownWithTypeMovesTheFrameOn) {
@@ -137,7 +141,7 @@ TEST_F(DosPracticeTerminal, F7LeavesForTheTopic) {
 }
 
 // Two practice frames in a row, 4 (its goal VER) and 5 (its goal DIR), then frame 6.
-class PracticeFramesTerminal : public ::testing::Test {
+class PracticeFramesTerminal : public PracticeCourseTerminal {
  protected:
   void SetUp() override {
     link_programs(ZEFT_PROGRAM_DIR, dir_, {"ZEFT-1"});
@@ -164,15 +168,6 @@ class PracticeFramesTerminal : public ::testing::Test {
     std::ofstream(dir_ / "PC2DOS1", std::ios::binary)
         << dos::encode_practice_file({{4, disks, true, ver}, {5, std::nullopt, false, dir}});
   }
-
-  PtyOptions options() const {
-    PtyOptions o;
-    o.directory = dir_.string();
-    return o;
-  }
-
-  TempFolder folder_{"zeft-e2e"};
-  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(PracticeFramesTerminal, ALineTypedDuringTheFeedbackReachesTheNextPromptWhole) {
@@ -186,8 +181,7 @@ TEST_F(PracticeFramesTerminal, ALineTypedDuringTheFeedbackReachesTheNextPromptWh
   ASSERT_TRUE(s.wait_for_text("Volume in drive A is LESSONS")) << s.screen_text();
   EXPECT_EQ(s.row_text(10), "A>dir /w");
   EXPECT_EQ(s.screen_text().find("Bad command"), std::string::npos) << s.screen_text();
-  s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit().has_value());
+  end_run(s);
 }
 
 TEST_F(PracticeFramesTerminal, SpaceEndsTheFeedbackAndF3BringsBackThePreviousFramesLine) {
@@ -202,8 +196,7 @@ TEST_F(PracticeFramesTerminal, SpaceEndsTheFeedbackAndF3BringsBackThePreviousFra
   EXPECT_EQ(s.row_text(10), "A>") << "the Space that ended the pause reached DOS";
   s.send("\x1bOR");  // F3
   ASSERT_TRUE(s.wait_for([&s] { return s.row_text(10) == "A>ver"; })) << s.screen_text();
-  s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit().has_value());
+  end_run(s);
 }
 
 TEST_F(PracticeFramesTerminal, APasteLargerThanTheTypeAheadBeepsOnceAndKeepsItsFirstKeys) {
@@ -216,8 +209,7 @@ TEST_F(PracticeFramesTerminal, APasteLargerThanTheTypeAheadBeepsOnceAndKeepsItsF
   s.settle_until_quiet(300ms);
   EXPECT_EQ(s.row_text(10), "A>" + std::string(64, 'x'));
   EXPECT_EQ(s.bells() - bells_before, 1);
-  s.signal(SIGTERM);
-  ASSERT_TRUE(s.wait_exit().has_value());
+  end_run(s);
 }
 
 }  // namespace

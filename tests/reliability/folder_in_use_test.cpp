@@ -107,14 +107,7 @@ TEST_F(FolderInUse, ASecondRunIsRefusedAndTheFirstGoesOnAndKeepsItsPlace) {
 // The run holds its folder from the launcher through part 1, part 2 and the launcher's part 1
 // again: the one description is handed on through every exec.
 TEST_F(FolderInUse, TheFolderStaysHeldAcrossTheHandOvers) {
-  auto& home = course.part1(4);
-  home.param = 578;  // a key: on to part 2
-  home.text = {{3, 5, cp("Часть первая")}};
-  auto& part2 = course.part2(78);
-  part2.param = 504;  // a key: back to the home frame, through the launcher
-  part2.text = {{3, 5, cp("Часть вторая")}};
-  course.write();
-  course.write_learner(0, 0, "Иван");
+  write_round_trip_course(course);
 
   PtySession first("./ZEFT", options());
   SessionReaper reaper(first.pid());

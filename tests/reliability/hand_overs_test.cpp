@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "home_and_answer_course.h"
 #include "pty_session.h"
 #include "session_processes.h"
 #include "support/fixture_course.h"
@@ -19,19 +20,11 @@
 namespace zeft::reliability {
 namespace {
 
-using testing::cp;
 
 TEST(HandOvers, RoundTripsBetweenThePartsLeaveNoProcessBehind) {
   TempFolder folder;
   testing::FixtureCourse course(folder.path());
-  auto& home = course.part1(4);
-  home.param = 578;  // a key: on to part 2
-  home.text = {{3, 5, cp("Часть первая")}};
-  auto& part2 = course.part2(78);
-  part2.param = 504;  // a key: back to the home frame, through the launcher
-  part2.text = {{3, 5, cp("Часть вторая")}};
-  course.write();
-  course.write_learner(0, 0, "Иван");
+  write_round_trip_course(course);
   testing::link_programs(ZEFT_PROGRAMS_DIR, folder.path(), {"ZEFT", "ZEFT-1", "ZEFT-2"});
 
   testing::PtyOptions o;
@@ -82,14 +75,7 @@ TEST(HandOvers, TheDisplayModeOnDiskIsTheRealOneAtEachHandOverAndTwoWhileAPartRu
     SCOPED_TRACE(display_mode == 0 ? "colour" : "monochrome");
     TempFolder folder;
     testing::FixtureCourse course(folder.path());
-    auto& home = course.part1(4);
-    home.param = 578;  // a key: on to part 2
-    home.text = {{3, 5, cp("Часть первая")}};
-    auto& part2 = course.part2(78);
-    part2.param = 504;  // a key: back to the home frame, through the launcher
-    part2.text = {{3, 5, cp("Часть вторая")}};
-    course.write();
-    course.write_learner(0, display_mode, "Иван");
+    write_round_trip_course(course, display_mode);
     testing::link_programs(ZEFT_PROGRAMS_DIR, folder.path(), {"ZEFT", "ZEFT-1"});
     // Part 2 as the hand-over finds it: a copy of NAME taken before the real ZEFT-2 starts.
     std::filesystem::create_symlink(std::filesystem::path(ZEFT_PROGRAMS_DIR) / "ZEFT-2", folder / "ZEFT-2-real");

@@ -128,49 +128,33 @@ TEST_F(WindowUnderXvfb, TheCourseRunsInItsWindow) {
   EXPECT_NE(name.find("IVAN"), std::string::npos) << "the learner file keeps the name typed";
 }
 
-// The X server goes away under the running course: the part program keeps the learner's place,
-// says so in one sentence, and the run ends as one asked to end.
-TEST_F(WindowUnderXvfb, LosingTheXServerKeepsThePlace) {
+// The run ends from outside while the learner works: the X server goes away under the running
+// course ("lose-display": the part program keeps the place, says so in one sentence, and the run
+// ends as one asked to end), or the part program is sent SIGQUIT ("quit-signal": it keeps the
+// place as for the other ending signals, and then ends by it). Either way the frame after the
+// name is kept as the place.
+TEST_F(WindowUnderXvfb, AnEndFromOutsideKeepsThePlace) {
   const fs::path course = WINDOW_COURSE_DIR;
   if (!fs::exists(course / "ZEFT") || !fs::exists(course / "ZEFT-1")) {
     GTEST_SKIP() << "the course programs are not built";
   }
-  const fs::path copy = dir / "xvfb_course_lost";
-  fs::remove_all(copy);
-  fs::copy(course, copy, fs::copy_options::recursive);
-  const ProgramRun run =
-      under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(), (dir / "xvfb_lost_question.png").string(),
-                  (dir / "xvfb_lost_title.png").string(), "lose-display"});
-  // xvfb-run's own status means nothing here (it fails to kill the server that is gone): the
-  // driver says what went wrong, if anything did.
-  EXPECT_EQ(run.output.find("window_course_driver:"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("lost its display"), std::string::npos) << run.output;
-  std::ifstream name_file(copy / "NAME", std::ios::binary);
-  const std::string record((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
-  ASSERT_GE(record.size(), 4u);
-  const int saved_frame = static_cast<unsigned char>(record[0]) | static_cast<unsigned char>(record[1]) << 8;
-  EXPECT_GT(saved_frame, 1) << "the frame after the name is kept as the place";
-}
-
-// SIGQUIT sent from outside to the part program in its window: the learner's place is kept, as
-// for the other signals that end a run.
-TEST_F(WindowUnderXvfb, ACrashSignalFromOutsideKeepsThePlace) {
-  const fs::path course = WINDOW_COURSE_DIR;
-  if (!fs::exists(course / "ZEFT") || !fs::exists(course / "ZEFT-1")) {
-    GTEST_SKIP() << "the course programs are not built";
+  for (const std::string ending : {"lose-display", "quit-signal"}) {
+    const fs::path copy = dir / ("xvfb_course_" + ending);
+    fs::remove_all(copy);
+    fs::copy(course, copy, fs::copy_options::recursive);
+    const ProgramRun run =
+        under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(), (dir / ("xvfb_" + ending + "_question.png")).string(),
+                    (dir / ("xvfb_" + ending + "_title.png")).string(), ending});
+    // xvfb-run's own status means nothing here (it fails to kill a server that is gone): the
+    // driver says what went wrong, if anything did.
+    EXPECT_EQ(run.output.find("window_course_driver:"), std::string::npos) << ending << ": " << run.output;
+    if (ending == "lose-display") EXPECT_NE(run.output.find("lost its display"), std::string::npos) << run.output;
+    std::ifstream name_file(copy / "NAME", std::ios::binary);
+    const std::string record((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(record.size(), 4u) << ending;
+    const int saved_frame = static_cast<unsigned char>(record[0]) | static_cast<unsigned char>(record[1]) << 8;
+    EXPECT_GT(saved_frame, 1) << ending << ": the frame after the name is kept as the place";
   }
-  const fs::path copy = dir / "xvfb_course_quit";
-  fs::remove_all(copy);
-  fs::copy(course, copy, fs::copy_options::recursive);
-  const ProgramRun run =
-      under_xvfb({WINDOW_COURSE_DRIVER_PATH, copy.string(), (dir / "xvfb_quit_question.png").string(),
-                  (dir / "xvfb_quit_title.png").string(), "quit-signal"});
-  EXPECT_EQ(run.output.find("window_course_driver:"), std::string::npos) << run.output;
-  std::ifstream name_file(copy / "NAME", std::ios::binary);
-  const std::string record((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
-  ASSERT_GE(record.size(), 4u);
-  const int saved_frame = static_cast<unsigned char>(record[0]) | static_cast<unsigned char>(record[1]) << 8;
-  EXPECT_GT(saved_frame, 1) << "the frame after the name is kept as the place";
 }
 
 // A returning learner (the record names no one and keeps a colour display, so part 1 opens at the
