@@ -20,7 +20,6 @@
 namespace zeft::reliability {
 namespace {
 
-
 TEST(HandOvers, RoundTripsBetweenThePartsLeaveNoProcessBehind) {
   TempFolder folder;
   testing::FixtureCourse course(folder.path());

@@ -23,7 +23,7 @@ class PipeKeyboard : public ::testing::Test {
                                   char buffer[16];
                                   [[maybe_unused]] auto n = ::read(wake_[0], buffer, sizeof buffer);
                                 },
-                                [this] { return hidden_; }, [this] { ++blocks_seen_; }});
+                                [this] { return hidden_; }, [this] { ++blocks_seen_; }, [this] { ++floods_begun_; }});
   }
   void TearDown() override {
     keyboard_.reset();
@@ -43,6 +43,7 @@ class PipeKeyboard : public ::testing::Test {
   int wake_[2] = {-1, -1};
   int polls_seen_ = 0;
   int blocks_seen_ = 0;
+  int floods_begun_ = 0;
   bool hidden_ = false;
   std::atomic<bool> host_ends_{false};
   std::unique_ptr<TerminalKeyboard> keyboard_;
@@ -156,14 +157,20 @@ TEST_F(PipeKeyboard, AFloodLastsUntilTheTypeAheadRunsEmptyAndTheInputRestsAWhile
   while (!keyboard_->poll().empty()) {
   }
 
+  EXPECT_EQ(floods_begun_, 0);
   type(std::string(1000, 'p'));
   EXPECT_EQ(keyboard_->poll(), ordinary_key('p'));
   EXPECT_TRUE(keyboard_->in_flood());
   while (!keyboard_->poll().empty()) {
   }
   EXPECT_TRUE(keyboard_->in_flood()) << "the flood may still be arriving";
+  EXPECT_EQ(floods_begun_, 1) << "the buffer is full once for the whole flood";
   std::this_thread::sleep_for(TerminalKeyboard::flood_quiet + std::chrono::milliseconds(20));
   EXPECT_FALSE(keyboard_->in_flood());
+  // The next flood is told of again.
+  type(std::string(1000, 'q'));
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('q'));
+  EXPECT_EQ(floods_begun_, 2);
 }
 
 TEST_F(PipeKeyboard, ShiftStateOutsideTheLinuxConsoleReadsAsNothingHeld) {

@@ -148,7 +148,9 @@ TEST_F(WindowUnderXvfb, AnEndFromOutsideKeepsThePlace) {
     // xvfb-run's own status means nothing here (it fails to kill a server that is gone): the
     // driver says what went wrong, if anything did.
     EXPECT_EQ(run.output.find("window_course_driver:"), std::string::npos) << ending << ": " << run.output;
-    if (ending == "lose-display") EXPECT_NE(run.output.find("lost its display"), std::string::npos) << run.output;
+    if (ending == "lose-display") {
+      EXPECT_NE(run.output.find("lost its display"), std::string::npos) << run.output;
+    }
     std::ifstream name_file(copy / "NAME", std::ios::binary);
     const std::string record((std::istreambuf_iterator<char>(name_file)), std::istreambuf_iterator<char>());
     ASSERT_GE(record.size(), 4u) << ending;
