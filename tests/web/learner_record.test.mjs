@@ -28,6 +28,8 @@ async function toQuestion1(tab) {
     await tab.pressWhenWaiting(key);
     await tab.waitForText(screen);
   }
+  // The learner reads the question: the program waits for the answer.
+  await tab.waitForKeyWait();
 }
 
 // Петя comes back: recognised, and resumed at question 1.

@@ -1,9 +1,13 @@
 // The durable replacement of a file in the browser: the module's file system lives in memory, so
 // the new content is written there (through a temporary file and a rename, as on a disk) and then
 // kept in the browser's storage, which survives a reload. The call returns once the storage has
-// committed it: the learner record is as safe at each write as on a disk.
+// committed it: the learner record is as safe at each write as on a disk. Content the storage
+// already holds from this page's last write is not stored again (the page keeps the learner's
+// place before each wait for a key, and it seldom changes between them).
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <string>
 #include <system_error>
 
 #include "platform/durable_file.h"
@@ -34,10 +38,15 @@ DurableResult replace_file_durably(const std::filesystem::path& path, std::strin
   if (fail_at == DurableStep::rename) return failure("cannot replace");
   std::filesystem::rename(temporary, path, renamed);
   if (renamed) return failure("cannot replace: " + renamed.message());
+  static std::map<std::string, std::string> stored;
+  const auto last = stored.find(path.string());
+  if (last != stored.end() && last->second == content) return DurableResult{};
   std::string error;
   if (!browser::store_file(path.string(), content, error)) {
+    stored.erase(path.string());
     return DurableResult{false, path.string() + ": cannot keep in the browser's storage: " + error};
   }
+  stored[path.string()] = std::string(content);
   return DurableResult{};
 }
 

@@ -103,7 +103,18 @@ void PageKeyboard::pass_time(int ms) {
   }
 }
 
-KeyCode PageKeyboard::wait_key() { return wait_until(std::nullopt); }
+KeyCode PageKeyboard::wait_key() {
+  // The learner reads the screen now, and may close the tab with no later word: a write begun as
+  // the page goes (pagehide) does not always reach the storage before the page is gone, so the
+  // place is kept ahead, before each wait with no end. The record is stored only when it changes.
+  take_events();
+  if (buffer_.empty() && keep_place_ && !keeping_place_) {
+    keeping_place_ = true;
+    keep_place_();
+    keeping_place_ = false;
+  }
+  return wait_until(std::nullopt);
+}
 
 KeyCode PageKeyboard::wait_key_for(long& polls_left) {
   if (polls_left <= 0) {

@@ -3,7 +3,8 @@
 // a key event, the blink rhythm of the screen or the end of a counted pause, keeping the canvas up
 // to date. The page's own events arrive here too: a page that goes out of sight keeps the
 // learner's place at once (its tab may be closed next, with no later word), and a page whose
-// course another tab takes over ends the run.
+// course another tab takes over ends the run. The place is also kept before every wait for a key
+// with no end, so that a tab closed at once (whose last writes may be lost) loses nothing.
 #pragma once
 
 #include <functional>
