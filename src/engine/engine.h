@@ -77,17 +77,7 @@ struct Engine : HotKeyFlags {
   int row = 1;  // the shared current position
   int col = 1;
 
-  // --- Frame rendering ---
-  int text_attr = 7;
-  std::string text_buf;
-  int text_len = 0;
-  int text_pos = 1;    // 1-based
-  int text_index = 0;  // 0-based index among the frame's text records
-  std::string text_carry;
-  int text_record = 0;  // of the frame being loaded
-  int text_count = 0;
-  int frame_back = 0;
-  char clear_flag = ' ';
+  // --- The hint line on the screen (F8) ---
   int hint_shown = 0;
   int hint_line_row = 0;
   int hint_line_col = 0;

@@ -48,19 +48,44 @@ void apply_background_code(int n, int& text_attr, int back_colour, int display_m
   }
 }
 
-bool on_last_text_record(const Engine& e) {
+// The loader's place in the frame's text while it draws it: the frame's text records, the bytes
+// of the one in hand (after the byte carried over from the one before), where the renderer stands
+// in them and the attribute it writes with.
+struct TextStream {
+  int text_record = 0;  // the frame's first text record
+  int text_count = 0;
+  int text_index = -1;  // 0-based index among the frame's text records; -1 before the first
+  std::string text_buf;
+  int text_len = 0;
+  int text_pos = 1;  // 1-based
+  std::string text_carry;
+  int text_attr = 7;
+};
+
+bool on_last_text_record(const TextStream& s) {
   // A frame always has at least one text record, even when its text_count says 0.
-  const int count = e.text_count < 1 ? 1 : e.text_count;
-  return e.text_index >= count - 1;
+  const int count = s.text_count < 1 ? 1 : s.text_count;
+  return s.text_index >= count - 1;
+}
+
+void read_text_record(Engine& e, TextStream& s) {
+  ++s.text_index;
+  read_course_record(e.text_file, s.text_record + s.text_index);
+  const auto record = e.text_file.buffer();
+  s.text_buf = s.text_carry;
+  s.text_buf.append(record.begin(), record.end());
+  s.text_carry.clear();
+  s.text_pos = 1;
+  s.text_len = static_cast<int>(s.text_buf.size());
 }
 
 // Makes sure that two bytes from text_pos on are in text_buf, reading the next record (with the
 // one byte left carried over) when needed. False: the frame's records are used up, the text ends.
-bool two_bytes_ready(Engine& e) {
-  if (e.text_len - e.text_pos + 1 >= 2) return true;
-  e.text_carry = e.text_pos == e.text_len ? e.text_buf.substr(e.text_buf.size() - 1) : std::string();
-  if (on_last_text_record(e)) return false;
-  read_text_record(e);
+bool two_bytes_ready(Engine& e, TextStream& s) {
+  if (s.text_len - s.text_pos + 1 >= 2) return true;
+  s.text_carry = s.text_pos == s.text_len ? s.text_buf.substr(s.text_buf.size() - 1) : std::string();
+  if (on_last_text_record(s)) return false;
+  read_text_record(e, s);
   return true;
 }
 
@@ -78,32 +103,33 @@ void clear_segment_row(Engine& e, int row) {
   if (row <= last_row_cleared_to_80) screen.print(" ");
 }
 
-void walk_text_stream(Engine& e) {
+// Draws the segments of the stream, leaving the shared position (row, col) after the last one.
+void walk_text_stream(Engine& e, TextStream& s, char clear_flag) {
   for (;;) {
-    if (!two_bytes_ready(e)) return;
-    if (byte_at(e.text_buf, e.text_pos) == segment_end) return;
-    e.row = int16_at(e.text_buf, e.text_pos) + 1;
-    e.text_pos += 2;
-    if (!two_bytes_ready(e)) return;
-    e.col = int16_at(e.text_buf, e.text_pos) + 1;
-    e.text_pos += 2;
-    if (e.text_pos > e.text_len) {
+    if (!two_bytes_ready(e, s)) return;
+    if (byte_at(s.text_buf, s.text_pos) == segment_end) return;
+    e.row = int16_at(s.text_buf, s.text_pos) + 1;
+    s.text_pos += 2;
+    if (!two_bytes_ready(e, s)) return;
+    e.col = int16_at(s.text_buf, s.text_pos) + 1;
+    s.text_pos += 2;
+    if (s.text_pos > s.text_len) {
       // The column field ended the record; never read past the frame's own records.
-      if (on_last_text_record(e)) return;
-      read_text_record(e);
+      if (on_last_text_record(s)) return;
+      read_text_record(e, s);
     }
-    if (e.clear_flag != 'Y') clear_segment_row(e, e.row);
+    if (clear_flag != 'Y') clear_segment_row(e, e.row);
     for (;;) {
-      TextCursor at{e.text_pos, e.row, e.col, e.text_attr};
-      text_renderer(e.screen(), e.text_buf, at, {e.back_colour, e.display_mode});
-      e.text_pos = at.text_pos;
+      TextCursor at{s.text_pos, e.row, e.col, s.text_attr};
+      text_renderer(e.screen(), s.text_buf, at, {e.back_colour, e.display_mode});
+      s.text_pos = at.text_pos;
       e.col = at.col;
-      e.text_attr = at.text_attr;
-      if (e.text_pos <= e.text_len) break;  // stopped at the segment end
-      if (on_last_text_record(e)) return;
-      read_text_record(e);  // the segment goes on in the next record, on the same row
+      s.text_attr = at.text_attr;
+      if (s.text_pos <= s.text_len) break;  // stopped at the segment end
+      if (on_last_text_record(s)) return;
+      read_text_record(e, s);  // the segment goes on in the next record, on the same row
     }
-    ++e.text_pos;
+    ++s.text_pos;
   }
 }
 
@@ -119,29 +145,34 @@ void blank_line_from(Engine& e, int row, int col) {
 
 }  // namespace
 
+FrameTypeCode split_type_code(int type_code) {
+  FrameTypeCode split{0, type_code};
+  while (split.frame_type >= 100) {
+    ++split.frame_back;
+    split.frame_type -= 100;
+  }
+  return split;
+}
+
 void load_frame(Engine& e) {
   erase_feedback(e);
-  e.text_carry.clear();
   e.upper_fold = 0;
   auto& screen = e.screen();
   screen.show_cursor(false);
 
   read_course_record(e.frame_file, e.next_frame);
   const FrameRecord frame = e.frame();
-  e.text_record = frame.text_record();
-  e.text_count = frame.text_count();
-  e.frame_back = 0;
-  e.frame_type = frame.type_code();
-  while (e.frame_type >= 100) {
-    ++e.frame_back;
-    e.frame_type -= 100;
-  }
-  e.clear_flag = frame.clear_flag();
+  TextStream stream;
+  stream.text_record = frame.text_record();
+  stream.text_count = frame.text_count();
+  const FrameTypeCode type_code = split_type_code(frame.type_code());
+  e.frame_type = type_code.frame_type;
+  const char clear_flag = frame.clear_flag();
   e.frame_mode = frame.frame_mode();
 
-  if (e.clear_flag == 'Y' || e.clear_flag == 'y') {
+  if (clear_flag == 'Y' || clear_flag == 'y') {
     // The screen has three background bits; a type_code above 799 keeps its low three.
-    e.back_colour = e.frame_back & 7;
+    e.back_colour = type_code.frame_back & 7;
     if (e.display_mode == 1) {
       screen.set_colours(7, 0);
     } else {
@@ -150,22 +181,10 @@ void load_frame(Engine& e) {
     screen.clear();
   }
   screen.set_foreground(7);
-  e.text_attr = e.display_mode == 0 ? e.back_colour * 16 + 7 : 7;
+  stream.text_attr = e.display_mode == 0 ? e.back_colour * 16 + 7 : 7;
 
-  e.text_index = -1;
-  read_text_record(e);
-  walk_text_stream(e);
-}
-
-void read_text_record(Engine& e) {
-  ++e.text_index;
-  read_course_record(e.text_file, e.text_record + e.text_index);
-  const auto record = e.text_file.buffer();
-  e.text_buf = e.text_carry;
-  e.text_buf.append(record.begin(), record.end());
-  e.text_carry.clear();
-  e.text_pos = 1;
-  e.text_len = static_cast<int>(e.text_buf.size());
+  read_text_record(e, stream);
+  walk_text_stream(e, stream, clear_flag);
 }
 
 void text_renderer(platform::TextScreen& screen, const std::string& text_buf, TextCursor& at, TextLook look) {

@@ -12,7 +12,13 @@ namespace zeft::engine {
 // Reads frame record next_frame and draws it; sets frame_type, frame_mode, back_colour and the
 // rest of the per-frame state. A record beyond the end of its file is a CourseError.
 void load_frame(Engine& e);
-void read_text_record(Engine& e);
+// A frame record's type_code: each hundred is one step of the frame's background, the rest is
+// its type.
+struct FrameTypeCode {
+  int frame_back = 0;
+  int frame_type = 0;
+};
+FrameTypeCode split_type_code(int type_code);
 // Where the text renderer stands: its byte of the text (1-based), its screen cell, and the
 // attribute it writes with, which the inline codes change.
 struct TextCursor {

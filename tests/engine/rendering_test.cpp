@@ -184,7 +184,8 @@ TEST_P(TypeCode, SplitsIntoBackgroundAndType) {
   course.part1(1).type = c.type_code;
   start();
   show(1);
-  EXPECT_EQ(engine->frame_back, c.frame_back);
+  EXPECT_EQ(split_type_code(c.type_code).frame_back, c.frame_back);
+  EXPECT_EQ(split_type_code(c.type_code).frame_type, c.frame_type);
   EXPECT_EQ(engine->frame_type, c.frame_type);
   EXPECT_EQ(engine->back_colour, c.frame_back);
   EXPECT_EQ(attr(12, 40), c.frame_back * 16 + 7) << "the screen is cleared in the frame's background";
