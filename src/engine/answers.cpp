@@ -59,14 +59,11 @@ constexpr std::size_t layout_note_slot = max_feedback_lines;
 
 }  // namespace
 
-void take_key_choice(Engine& e) {
-  e.choice_no = static_cast<std::uint8_t>(e.key.empty() ? '0' : e.key[0]) - '0';
-  take_choice(e);
-}
+void take_key_choice(Engine& e) { take_choice(e, static_cast<std::uint8_t>(e.key.empty() ? '0' : e.key[0]) - '0'); }
 
-void take_choice(Engine& e) {
+void take_choice(Engine& e, int choice_no) {
   // Only choices 1-9 exist in the record.
-  const int n = std::clamp(e.choice_no, 1, max_feedback_lines);
+  const int n = std::clamp(choice_no, 1, max_feedback_lines);
   take_jump(e, e.frame().choice(n));
 }
 
@@ -126,23 +123,23 @@ void show_feedback(Engine& e, int first_record, int lines, int tune, FeedbackPau
 void ask_answer(Engine& e) {
   const FrameRecord frame = e.frame();
   const int length = answer_length(frame);
-  line_input(e, {frame.input_row(), frame.input_col(), length});
+  LineEdit answer = line_input(e, {frame.input_row(), frame.input_col(), length});
   if (e.left_the_frame()) return;
 
   const std::string expected = e.frame().answer_text().substr(0, static_cast<std::size_t>(length));
   if (e.skip_flag == 1) {
-    e.input_line = expected;
+    answer.input_line = expected;
     e.screen().locate(e.row, e.frame().input_col());
-    write_in_row(e.screen(), e.input_line);
+    write_in_row(e.screen(), answer.input_line);
   }
-  if (e.input_line == expected) {
+  if (answer.input_line == expected) {
     take_on_right(e);
   } else {
     take_on_wrong(e);
     // Cyrillic letters where the answer has none: the keyboard is most likely set to Russian
     // letters, which no feedback line of the frame can know. Shown while the learner stays to
     // try again, below the frame's own lines.
-    if (e.next_frame == e.current_frame && holds_cyrillic(e.input_line) && !holds_cyrillic(expected) &&
+    if (e.next_frame == e.current_frame && holds_cyrillic(answer.input_line) && !holds_cyrillic(expected) &&
         e.line_row[layout_note_slot] == 0) {
       show_layout_note(e);
       e.line_row[layout_note_slot] = platform::screen_rows;

@@ -15,7 +15,8 @@ inline constexpr const char* wrong_tune = "O1L16CO0L2C";
 enum class FeedbackPause { until_key, none };
 
 void take_key_choice(Engine& e);
-void take_choice(Engine& e);
+// Choice choice_no of the frame record (1-9).
+void take_choice(Engine& e, int choice_no);
 void take_on_right(Engine& e, FeedbackPause pause = FeedbackPause::until_key);
 void take_on_wrong(Engine& e);
 void take_jump(Engine& e, const JumpDescriptor& jump, FeedbackPause pause = FeedbackPause::until_key);

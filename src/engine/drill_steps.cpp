@@ -50,20 +50,19 @@ bool read_drill_key(Engine& e) {
   return e.left_the_frame();
 }
 
-StepEnd typing_step(Engine& e, std::string_view wrong_prompt) {
-  const std::string text = e.drill_text;
-  for (std::size_t at = 0; at < text.size();) {
+StepEnd typing_step(Engine& e, std::string_view drill_text, std::string_view wrong_prompt) {
+  for (std::size_t at = 0; at < drill_text.size();) {
     if (read_drill_key(e)) return StepEnd::interrupted;
     if (e.skip_flag == 1) {
       // The rest is written as one item; the status line keeps whatever prompt it shows.
-      const std::string_view rest = std::string_view(text).substr(at);
+      const std::string_view rest = drill_text.substr(at);
       draw_at_drill_position(e, rest);
       e.col += text_width(rest);
       return StepEnd::completed;
     }
     platform::KeyCode typed = e.key_copy;
     if (typed.size() == 1 && typed[0] >= 'a' && typed[0] <= 'z') typed[0] = static_cast<char>(typed[0] - 32);
-    if (typed.size() == 1 && typed[0] == text[at]) {
+    if (typed.size() == 1 && typed[0] == drill_text[at]) {
       // Enter is written too: the screen takes it as a line end.
       draw_at_drill_position(e, typed);
       clear_status_line(e);
@@ -71,24 +70,24 @@ StepEnd typing_step(Engine& e, std::string_view wrong_prompt) {
       ++at;
       continue;
     }
-    if (is_cyrillic_key(typed) && !is_cyrillic_key(std::string(1, text[at]))) {
+    if (is_cyrillic_key(typed) && !is_cyrillic_key(std::string(1, drill_text[at]))) {
       clear_status_line(e);
       e.speaker().beep();
       show_layout_note(e);
-    } else if (text[at] == platform::chr::enter) {
+    } else if (drill_text[at] == platform::chr::enter) {
       refuse(e, system_text(drill_prompt::enter_expected));
     } else {
-      refuse(e, system_text(wrong_prompt) + text[at]);
+      refuse(e, system_text(wrong_prompt) + drill_text[at]);
     }
   }
   return StepEnd::completed;
 }
 
-StepEnd f1_step(Engine& e) {
+StepEnd f1_step(Engine& e, std::string_view drill_text) {
   for (;;) {
     if (read_drill_key(e)) return StepEnd::interrupted;
     if (platform::is_extended(e.key_copy, platform::scan::f1) || e.skip_flag == 1) {
-      draw_at_drill_position(e, e.drill_text);
+      draw_at_drill_position(e, drill_text);
       clear_status_line(e);
       return StepEnd::completed;
     }
@@ -108,17 +107,15 @@ StepEnd f5_step(Engine& e) {
   }
 }
 
-StepEnd named_key_step(Engine& e) {
+StepEnd named_key_step(Engine& e, std::string_view drill_text, std::uint8_t drill_scan) {
   for (;;) {
     if (read_drill_key(e)) return StepEnd::interrupted;
     clear_status_line(e);
     if (e.skip_flag == 1) return StepEnd::completed;
-    if (e.key_copy.size() == 2 && !e.drill_scan.empty() && e.key_copy[1] == e.drill_scan[0]) {
-      return StepEnd::completed;
-    }
+    if (e.key_copy.size() == 2 && static_cast<std::uint8_t>(e.key_copy[1]) == drill_scan) return StepEnd::completed;
     e.speaker().beep();
-    write_drill_prompt(
-        e, system_text(drill_prompt::named_key_head) + e.drill_text + system_text(drill_prompt::named_key_tail));
+    write_drill_prompt(e, system_text(drill_prompt::named_key_head) + std::string(drill_text) +
+                              system_text(drill_prompt::named_key_tail));
   }
 }
 

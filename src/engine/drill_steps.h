@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,13 +50,14 @@ bool read_drill_key(Engine& e);
 
 // drill_text (code page 866) typed character by character, a-z folded to A-Z; Enter (13) is written
 // as a line end. `wrong_prompt` (UTF-8) precedes the expected character in the prompt.
-StepEnd typing_step(Engine& e, std::string_view wrong_prompt = typing_prompt_part2);
-// F1 writes drill_text at (row, col); col stays.
-StepEnd f1_step(Engine& e);
+StepEnd typing_step(Engine& e, std::string_view drill_text, std::string_view wrong_prompt = typing_prompt_part2);
+// F1 writes drill_text (code page 866) at (row, col); col stays.
+StepEnd f1_step(Engine& e, std::string_view drill_text);
 // F5 writes "@" at (row, col).
 StepEnd f5_step(Engine& e);
-// Waits for the extended key whose scan code is drill_scan; drill_text is its name in the prompt.
-StepEnd named_key_step(Engine& e);
+// Waits for the extended key whose scan code is drill_scan; drill_text (code page 866) is its name
+// in the prompt.
+StepEnd named_key_step(Engine& e, std::string_view drill_text, std::uint8_t drill_scan);
 // Waits for Ins; the keypad "0" (Num Lock on) is refused with its own prompt.
 StepEnd ins_step(Engine& e);
 // Loads (row, col) from the frame record and waits for Del; the keypad "." (Num Lock on) gets its

@@ -86,16 +86,6 @@ struct Engine : HotKeyFlags {
   platform::KeyCode key;
   platform::KeyCode key_copy;
 
-  // --- Answers and line input ---
-  int choice_no = 0;
-  std::string input_line;
-  int input_room = 0;
-  int line_start = 0;
-
-  // --- Drills ---
-  std::string drill_text;
-  std::string drill_scan;  // one character: the scan code of the key a named-key step accepts
-
   // --- The DOS practice prompt (frame type 30) ---
   // Its DOS, made by the first practice frame and kept, with what the learner did there, while
   // the program runs.

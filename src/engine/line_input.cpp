@@ -54,7 +54,7 @@ bool two_char_key_ending(const platform::KeyCode& key, std::uint8_t last) {
   return key.size() == 2 && static_cast<std::uint8_t>(key[1]) == last;
 }
 
-KeyOutcome take_one_key(Engine& e) {
+KeyOutcome take_one_key(Engine& e, LineEdit& edit) {
   auto& screen = e.screen();
   screen.locate(e.row, e.col);
   screen.show_cursor(true);
@@ -63,7 +63,7 @@ KeyOutcome take_one_key(Engine& e) {
 
   if (two_char_key_ending(e.key, platform::scan::right)) {
     // The character the screen shows under the cursor is taken over without being written again.
-    if (e.input_room == 0) e.speaker().beep();
+    if (edit.input_room == 0) e.speaker().beep();
     const std::uint8_t shown = screen.char_at(e.row, e.col);
     e.key = platform::KeyCode(1, shown == 0 ? ' ' : static_cast<char>(shown));
     return KeyOutcome::store;
@@ -73,14 +73,14 @@ KeyOutcome take_one_key(Engine& e) {
 
   if (e.key == platform::keys::enter) {
     screen.locate(e.row, e.col);
-    put_blanks(e, e.input_room + cells_after_field);
-    trim_line(e);
+    put_blanks(e, edit.input_room + cells_after_field);
+    trim_line(edit);
     return KeyOutcome::line_ended;
   }
   if (e.key == platform::keys::backspace || left) {
-    if (!e.input_line.empty()) {
-      e.input_line.pop_back();
-      ++e.input_room;
+    if (!edit.input_line.empty()) {
+      edit.input_line.pop_back();
+      ++edit.input_room;
       --e.col;
       screen.locate(e.row, e.col);
       screen.show_cursor(true);
@@ -88,7 +88,7 @@ KeyOutcome take_one_key(Engine& e) {
     }
     return KeyOutcome::step_back;
   }
-  if (e.input_room == 0) {
+  if (edit.input_room == 0) {
     refuse_full_field(e);
     return KeyOutcome::read_again;
   }
@@ -99,56 +99,42 @@ KeyOutcome take_one_key(Engine& e) {
 
 }  // namespace
 
-namespace {
-
-void read_new_line(Engine& e) {
-  e.input_line.clear();
-  e.line_start = 1;
-  line_input_more(e);
-}
-
-}  // namespace
-
-void line_input(Engine& e) {
-  flush_keys(e);
-  read_new_line(e);
-}
-
-void line_input(Engine& e, LineField field) {
+LineEdit line_input(Engine& e, LineField field) {
   e.row = field.row;
   e.col = field.col;
-  e.input_room = field.room;
   if (!field.keeps_typed_ahead) flush_keys(e);
-  read_new_line(e);
+  LineEdit edit{std::string(), field.room, 1};
+  line_input_more(e, edit);
+  return edit;
 }
 
-void line_input_more(Engine& e) {
+void line_input_more(Engine& e, LineEdit& edit) {
   for (;;) {
     // The field has run over (Right arrow on a full field), or typing has filled its row. A field
     // that starts beyond the row still waits for a key: returning at once would make a frame that
     // leads to itself run again and again without ever reading a key (Esc included).
-    if (e.input_room < 0 || (e.col > platform::screen_cols && !e.input_line.empty())) {
-      trim_line(e);
+    if (edit.input_room < 0 || (e.col > platform::screen_cols && !edit.input_line.empty())) {
+      trim_line(edit);
       return;
     }
     KeyOutcome outcome;
     do {
-      outcome = take_one_key(e);
+      outcome = take_one_key(e, edit);
     } while (outcome == KeyOutcome::read_again);
     if (outcome == KeyOutcome::line_ended) return;
     if (outcome == KeyOutcome::step_back) continue;
 
-    if (e.key == " " && e.line_start == 1) continue;  // leading blanks are dropped
-    e.line_start = 0;
+    if (e.key == " " && edit.line_start == 1) continue;  // leading blanks are dropped
+    edit.line_start = 0;
     to_capital(e.key);
-    e.input_line += e.key;
-    --e.input_room;
+    edit.input_line += e.key;
+    --edit.input_room;
     ++e.col;
   }
 }
 
-void trim_line(Engine& e) {
-  while (!e.input_line.empty() && e.input_line.back() == ' ') e.input_line.pop_back();
+void trim_line(LineEdit& edit) {
+  while (!edit.input_line.empty() && edit.input_line.back() == ' ') edit.input_line.pop_back();
 }
 
 }  // namespace zeft::engine

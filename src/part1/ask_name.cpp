@@ -112,12 +112,13 @@ void greet(engine::Engine& e) {
 
 void ask_name(engine::Engine& e) {
   const engine::FrameRecord frame = e.frame();
-  engine::line_input(e, {frame.input_row(), frame.input_col(), name_room});
+  engine::LineEdit name = engine::line_input(e, {frame.input_row(), frame.input_col(), name_room});
   // The first Esc or F7 does not leave the name field: the input goes on where it stopped, and a
   // second one ends it with what has been typed.
-  if (e.left_the_frame()) engine::line_input_more(e);
+  if (e.left_the_frame()) engine::line_input_more(e, name);
+  const std::string& typed = name.input_line;
 
-  if (e.input_line.empty() || e.skip_flag == 1) {
+  if (typed.empty() || e.skip_flag == 1) {
     // The anonymous name is never compared with the record.
     e.learner_name = anonymous_name();
     greet(e);
@@ -125,8 +126,8 @@ void ask_name(engine::Engine& e) {
   }
 
   const std::string stored = reread_learner_record(e);
-  e.learner_name = e.input_line;
-  std::string candidate = e.input_line.substr(0, engine::LearnerRecord::name_width);
+  e.learner_name = typed;
+  std::string candidate = typed.substr(0, engine::LearnerRecord::name_width);
   candidate.resize(engine::LearnerRecord::name_width, ' ');
   if (stored == candidate) {
     offer_resume(e);

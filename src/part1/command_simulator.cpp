@@ -42,10 +42,7 @@ void write_at(engine::Engine& e, int row, int col, const std::string& text) {
   e.screen().print(text);
 }
 
-void take_outcome(engine::Engine& e, Outcome outcome) {
-  e.choice_no = static_cast<int>(outcome);
-  engine::take_choice(e);
-}
+void take_outcome(engine::Engine& e, Outcome outcome) { engine::take_choice(e, static_cast<int>(outcome)); }
 
 std::string drop_leading_blanks(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -87,9 +84,9 @@ After ask_and_check(engine::Engine& e, const Exercise& ex, std::string entry) {
   for (;;) {
     if (ask) {
       write_at(e, ask_row, 1, "Enter new " + ex.clock_word + ": ");
-      engine::line_input(e, {ask_row, 17, 60, true});
+      const engine::LineEdit typed = engine::line_input(e, {ask_row, 17, 60, true});
       if (e.left_the_frame()) return After::leave;
-      entry = e.skip_flag == 1 ? std::string() : drop_leading_blanks(e.input_line);
+      entry = e.skip_flag == 1 ? std::string() : drop_leading_blanks(typed.input_line);
       if (entry.empty()) {
         take_outcome(e, Outcome::over);  // the clock stays as it was
         return After::leave;
@@ -123,8 +120,7 @@ void command_simulator(engine::Engine& e) {
   for (bool first_prompt = true;; first_prompt = false) {
     for (int row = prompt_row; row <= invalid_row; ++row) clear_area_row(e, row);
     write_at(e, prompt_row, 1, "A>");
-    engine::line_input(e, {prompt_row, 3, 78, !first_prompt});
-    std::string line = e.input_line;
+    std::string line = engine::line_input(e, {prompt_row, 3, 78, !first_prompt}).input_line;
     if (e.skip_flag == 1) {
       line = ex.command_word;
       write_at(e, prompt_row, 3, line);

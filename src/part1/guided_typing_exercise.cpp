@@ -49,11 +49,9 @@ void guided_typing_exercise(engine::Engine& e) {
   e.row = frame.input_row();
   e.col = input_col;
 
-  e.drill_text = "1,5RL";
-  if (engine::typing_step(e, engine::typing_prompt_part1) == engine::StepEnd::interrupted) return;
+  if (engine::typing_step(e, "1,5RL", engine::typing_prompt_part1) == engine::StepEnd::interrupted) return;
   if (!f6_step(e, input_col + 5)) return;
-  e.drill_text = "LINE\r";
-  if (engine::typing_step(e, engine::typing_prompt_part1) == engine::StepEnd::interrupted) return;
+  if (engine::typing_step(e, "LINE\r", engine::typing_prompt_part1) == engine::StepEnd::interrupted) return;
   engine::take_on_right(e);
 }
 

@@ -116,13 +116,11 @@ void break_key_exercise(engine::Engine& e) {
     if (e.left_the_frame()) return;
     // Ctrl+C and Ctrl+Break both arrive as code 3.
     if ((!e.key.empty() && e.key.back() == platform::chr::ctrl_c) || e.skip_flag == 1) {
-      e.choice_no = 1;
-      engine::take_choice(e);
+      engine::take_choice(e, 1);
       return;
     }
     e.speaker().beep();
-    e.choice_no = 2;  // feedback only: the exercise waits again
-    engine::take_choice(e);
+    engine::take_choice(e, 2);  // feedback only: the exercise waits again
   }
 }
 

@@ -87,20 +87,15 @@ engine::StepEnd run_step(engine::Engine& e, const DrillStep& step) {
   using engine::StepEnd;
   switch (step.op) {
     case DrillOp::type:
-      e.drill_text = engine::system_text(step.text);
-      return engine::typing_step(e);
+      return engine::typing_step(e, engine::system_text(step.text));
     case DrillOp::enter:
-      e.drill_text = std::string(1, platform::chr::enter);
-      return engine::typing_step(e);
+      return engine::typing_step(e, std::string(1, platform::chr::enter));
     case DrillOp::recall:
-      e.drill_text = engine::system_text(step.text);
-      return engine::f1_step(e);
+      return engine::f1_step(e, engine::system_text(step.text));
     case DrillOp::at_sign:
       return engine::f5_step(e);
     case DrillOp::named_key:
-      e.drill_text = engine::system_text(step.text);
-      e.drill_scan = std::string(1, static_cast<char>(step.scan));
-      return engine::named_key_step(e);
+      return engine::named_key_step(e, engine::system_text(step.text), step.scan);
     case DrillOp::ins:
       return engine::ins_step(e);
     case DrillOp::del:

@@ -26,20 +26,12 @@ void draw_with_cursor(engine::Engine& e, std::string_view text) {
 }
 
 StepEnd named_key(engine::Engine& e, std::string_view name, std::uint8_t scan) {
-  e.drill_text = engine::system_text(name);
-  e.drill_scan = std::string(1, static_cast<char>(scan));
-  return engine::named_key_step(e);
+  return engine::named_key_step(e, engine::system_text(name), scan);
 }
 
-StepEnd typing(engine::Engine& e, std::string_view text) {
-  e.drill_text = engine::system_text(text);
-  return engine::typing_step(e);
-}
+StepEnd typing(engine::Engine& e, std::string_view text) { return engine::typing_step(e, engine::system_text(text)); }
 
-StepEnd enter(engine::Engine& e) {
-  e.drill_text = std::string(1, platform::chr::enter);
-  return engine::typing_step(e);
-}
+StepEnd enter(engine::Engine& e) { return engine::typing_step(e, std::string(1, platform::chr::enter)); }
 
 }  // namespace
 
@@ -47,8 +39,7 @@ void quest_letter_drill(engine::Engine& e) {
   const bool ends_line = e.frame_type == 38;
   load_drill_position(e);
   if (typing(e, ends_line ? "S" : "U") == StepEnd::interrupted) return;
-  e.drill_text = engine::system_text(ends_line ? "T" : "E");
-  if (engine::f1_step(e) == StepEnd::interrupted) return;
+  if (engine::f1_step(e, engine::system_text(ends_line ? "T" : "E")) == StepEnd::interrupted) return;
   if (ends_line) {
     e.col += 1;
     if (enter(e) == StepEnd::interrupted) return;

@@ -242,8 +242,7 @@ TEST_F(Answers, MessageLimits) {
   EXPECT_EQ(machine.speaker().tunes(), std::vector<std::string>{});
 
   show(3);
-  e.choice_no = 1;
-  take_choice(e);
+  take_choice(e, 1);
   EXPECT_EQ(row_text(6), " shown");
   EXPECT_EQ(row_text(4), "");
   EXPECT_EQ(machine.speaker().tunes(), std::vector<std::string>{"O1L16CO0L2C"});
@@ -271,7 +270,8 @@ TEST_F(Answers, AnExpectedAnswerLongerThanTheRecordCountsItsFortyCharacters) {
   Engine& e = on_frame(2);
   type(std::string(41, 'a') + "<Enter>");
   ask_answer(e);
-  EXPECT_EQ(e.input_line, std::string(40, 'A'));
+  EXPECT_EQ(text_at(5, 1, 41), std::string(40, 'a') + " ") << "the field took forty";
+  EXPECT_EQ(machine.speaker().beeps(), 1) << "and refused the forty-first";
   EXPECT_EQ(e.next_frame, 3);
 }
 
@@ -294,8 +294,7 @@ TEST_F(Answers, TakeKeyChoiceTakesTheChoiceOfTheDigit) {
   Engine& e = on_frame(2);
   e.key = "3";
   take_key_choice(e);
-  EXPECT_EQ(e.choice_no, 3);
-  EXPECT_EQ(e.next_frame, 13);
+  EXPECT_EQ(e.next_frame, 13) << "choice 3";
 }
 
 }  // namespace

@@ -7,17 +7,23 @@ namespace {
 
 class LineInput : public EngineTest {
  protected:
-  // An engine on a blank frame with a field at (row, col) of `room` cells.
+  // An engine on a blank frame with a field at (row, col) of `room` cells, the shared position at
+  // its first cell.
   Engine& field(int row, int col, int room, int upper_fold = 0) {
     course.part1(1);
     Engine& e = start();
     show(1);
     e.row = row;
     e.col = col;
-    e.input_room = room;
+    at_ = {row, col, room};
     e.upper_fold = upper_fold;
     return e;
   }
+  // Reads a line in the field.
+  LineEdit read_line() { return line_input(*engine, at_); }
+
+ private:
+  LineField at_;
 };
 
 struct EditCase {
@@ -36,8 +42,7 @@ TEST_P(Editing, GivesTheLineAndTheScreen) {
   const auto& c = GetParam();
   Engine& e = field(5, 10, c.room, c.upper_fold);
   type(c.script);
-  line_input(e);
-  EXPECT_EQ(e.input_line, c.input_line);
+  EXPECT_EQ(read_line().input_line, c.input_line);
   EXPECT_EQ(row_text(5), *c.shown ? std::string(9, ' ') + c.shown : "");
   EXPECT_EQ(e.col, c.col_after);
   EXPECT_EQ(machine.speaker().beeps(), 0);
@@ -65,38 +70,38 @@ TEST_F(LineInput, TheEnterMarkStandsThreeCellsOnUntilADeletion) {
   e.mark_colour = 28;
   screen().set_colours(2, 0);
   type("abcd");
-  EXPECT_THROW(line_input(e), platform::ScriptEnded);
-  EXPECT_EQ(e.input_line, "ABC");
+  LineEdit edit{std::string(), 3, 1};  // a new line, as line_input begins it
+  EXPECT_THROW(line_input_more(e, edit), platform::ScriptEnded);
+  EXPECT_EQ(edit.input_line, "ABC");
   EXPECT_EQ(machine.speaker().beeps(), 1);
   EXPECT_EQ(text_at(5, 10, 9), "abc   ◄─┘");
   EXPECT_EQ(attr(5, 16), 0x8C) << "mark colour 28: light red, blinking";
   EXPECT_EQ(screen().foreground(), 2) << "the text's colour is back";
 
   type("<Backspace>x<Enter>");
-  line_input_more(e);
-  EXPECT_EQ(e.input_line, "ABX");
+  line_input_more(e, edit);
+  EXPECT_EQ(edit.input_line, "ABX");
   EXPECT_EQ(row_text(5), std::string(9, ' ') + "abx");
 }
 
 TEST_F(LineInput, RightArrowTakesOverTheCharacterOnTheScreen) {
-  Engine& e = field(5, 10, 5);
+  field(5, 10, 5);
   screen().write_cells(5, 11, 'q', 0x4E);
   // Column 12 holds character 0, which counts as a blank.
   screen().write_cells(5, 12, 0, 7);
   type("a<Right><Right>b<Enter>");
-  line_input(e);
-  EXPECT_EQ(e.input_line, "AQ B");
+  EXPECT_EQ(read_line().input_line, "AQ B");
   EXPECT_EQ(screen().char_at(5, 11), 'q') << "not written again";
   EXPECT_EQ(attr(5, 11), 0x4E);
 }
 
 TEST_F(LineInput, RightArrowOnAFullFieldStoresOneMoreAndEndsTheInput) {
-  Engine& e = field(5, 10, 2);
+  field(5, 10, 2);
   screen().write_cells(5, 12, 'z', 7);
   type("ab<Right>");
-  line_input(e);
-  EXPECT_EQ(e.input_line, "ABZ");
-  EXPECT_EQ(e.input_room, -1);
+  const LineEdit edit = read_line();
+  EXPECT_EQ(edit.input_line, "ABZ");
+  EXPECT_EQ(edit.input_room, -1);
   EXPECT_EQ(machine.speaker().beeps(), 1);
   EXPECT_TRUE(machine.keyboard().script_done());
 }
@@ -104,75 +109,69 @@ TEST_F(LineInput, RightArrowOnAFullFieldStoresOneMoreAndEndsTheInput) {
 TEST_F(LineInput, AHotKeyReturnsAtOnceWithTheLineUntrimmed) {
   Engine& e = field(5, 10, 9);
   type("ab <Esc>");
-  line_input(e);
-  EXPECT_EQ(e.input_line, "AB ");
+  const LineEdit edit = read_line();
+  EXPECT_EQ(edit.input_line, "AB ");
   EXPECT_EQ(e.quit_flag, 1);
   EXPECT_EQ(e.col, 13);
-  EXPECT_EQ(e.input_room, 6);
+  EXPECT_EQ(edit.input_room, 6);
 }
 
 TEST_F(LineInput, ANegativeLengthEndsTheInputAtOnce) {
-  Engine& e = field(5, 10, -1);
+  field(5, 10, -1);
   type("a");
-  line_input(e);
-  EXPECT_EQ(e.input_line, "");
+  EXPECT_EQ(read_line().input_line, "");
   EXPECT_EQ(machine.keyboard().keys_left(), 1u);
 }
 
 TEST_F(LineInput, KeysTypedBeforeTheFieldOpensAreDiscarded) {
-  Engine& e = field(5, 10, 5);
+  field(5, 10, 5);
   type("<ahead>xy</ahead>ok<Enter>");
-  line_input(e);
-  EXPECT_EQ(e.input_line, "OK");
+  EXPECT_EQ(read_line().input_line, "OK");
 }
 
 TEST_F(LineInput, EnterBlanksTheRestOfTheFieldAndSevenCellsMore) {
-  Engine& e = field(5, 10, 4);
+  field(5, 10, 4);
   screen().write_cells(5, 10, 'x', 7, 20);
   type("ab<Enter>");
-  line_input(e);
+  read_line();
   EXPECT_EQ(text_at(5, 10, 12), "ab         x") << "2 left + 7 = 9 blanks";
 }
 
 TEST_F(LineInput, AFieldThatReachesColumn80EndsWhenTheRowIsFull) {
-  Engine& e = field(24, 78, 5);
+  field(24, 78, 5);
   screen().write_cells(23, 1, 'r', 7, 80);
   type("abc<Enter>");
-  line_input(e);
-  EXPECT_EQ(e.input_line, "ABC");
+  EXPECT_EQ(read_line().input_line, "ABC");
   EXPECT_EQ(text_at(24, 78, 3), "abc");
   EXPECT_EQ(row_text(23), std::string(80, 'r')) << "the screen did not scroll";
   EXPECT_EQ(machine.keyboard().keys_left(), 1u) << "Enter was not needed";
 }
 
 TEST_F(LineInput, TheMarkIsLeftOutWhereItDoesNotFit) {
-  Engine& e = field(5, 74, 2);
+  field(5, 74, 2);
   type("abc<Enter>");
-  line_input(e);
-  EXPECT_EQ(e.input_line, "AB");
+  EXPECT_EQ(read_line().input_line, "AB");
   EXPECT_EQ(machine.speaker().beeps(), 1);
   EXPECT_EQ(text_at(5, 74, 7), "ab     ");
   EXPECT_EQ(row_text(6), "");
 }
 
 TEST_F(LineInput, AMarkEndingInColumn80DoesNotScrollTheScreen) {
-  Engine& e = field(24, 72, 3);
+  field(24, 72, 3);
   screen().write_cells(23, 1, 'r', 7, 80);
   type("abcd<Enter>");
-  line_input(e);
+  const LineEdit edit = read_line();
   EXPECT_EQ(machine.speaker().beeps(), 1);
   EXPECT_EQ(row_text(23), std::string(80, 'r'));
-  EXPECT_EQ(e.input_line, "ABC");
+  EXPECT_EQ(edit.input_line, "ABC");
 }
 
 TEST(TrimLine, DropsTrailingBlanksOnly) {
-  platform::HeadlessMachine m;
-  Engine e(m.machine(), Part::one);
   for (const auto& [in, out] :
        std::vector<std::pair<std::string, std::string>>{{"", ""}, {"   ", ""}, {" A B  ", " A B"}, {"AB", "AB"}}) {
-    e.input_line = in;
-    trim_line(e);
-    EXPECT_EQ(e.input_line, out) << "'" << in << "'";
+    LineEdit edit{in};
+    trim_line(edit);
+    EXPECT_EQ(edit.input_line, out) << "'" << in << "'";
   }
 }
 

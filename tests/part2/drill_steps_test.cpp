@@ -172,17 +172,16 @@ TEST(DrillSteps, TypingFoldsOnlyLatinSmallLetters) {
   rig.run(frame::qwerty, "<F9><F9>");  // a frame on the screen; its drill done
   e.row = 3;
   e.col = 5;
-  e.drill_text = std::string("A1Z") + static_cast<char>(0xEF);  // code page 866: "я" stays as it is
+  const std::string drill_text = std::string("A1Z") + static_cast<char>(0xEF);  // code page 866: "я" stays as it is
   rig.machine().keyboard().type("a1zя");
-  EXPECT_EQ(engine::typing_step(e), engine::StepEnd::completed);
+  EXPECT_EQ(engine::typing_step(e, drill_text), engine::StepEnd::completed);
   EXPECT_EQ(rig.text_at(3, 5, 4), "A1Zя");
   EXPECT_EQ(e.col, 9);
 
   // "Я" is not the folded "я": only a-z fold.
   e.col = 5;
-  e.drill_text = std::string(1, static_cast<char>(0x9F));  // "Я"
   rig.machine().keyboard().type("я");
-  EXPECT_THROW(engine::typing_step(e), platform::ScriptEnded);
+  EXPECT_THROW(engine::typing_step(e, std::string(1, static_cast<char>(0x9F))), platform::ScriptEnded);  // "Я"
   EXPECT_EQ(rig.status_line(), "Напечатайте   Я");
 }
 
@@ -192,9 +191,8 @@ TEST(DrillSteps, TypingStepTakesPart1sPrompt) {
   rig.run(frame::qwerty, "<F9><F9>");
   e.row = 20;
   e.col = 30;
-  e.drill_text = "1,5RL";
   rig.machine().keyboard().type("1x");
-  EXPECT_THROW(engine::typing_step(e, engine::typing_prompt_part1), platform::ScriptEnded);
+  EXPECT_THROW(engine::typing_step(e, "1,5RL", engine::typing_prompt_part1), platform::ScriptEnded);
   EXPECT_EQ(rig.status_line(), "   Напишите   ,");
   EXPECT_EQ(rig.text_at(20, 30, 2), "1 ");
   EXPECT_EQ(rig.screen().cursor_col(), 31);
