@@ -58,7 +58,9 @@ long walk_data_set(const std::filesystem::path& folder, zeft::engine::Part part)
   engine::open_data_set(e);
   e.display_mode = 0;
   engine::screen_setup(e);
-  const engine::PartProgram& program = part == engine::Part::one ? part1::program() : part2::program();
+  part1::Part1Program part1;
+  part2::Part2Program part2;
+  engine::PartProgram& program = part == engine::Part::one ? static_cast<engine::PartProgram&>(part1) : part2;
   const long records = e.frame_file.record_count();
   for (long n = 1; n <= records; ++n) {
     e.frame_file.read(n);

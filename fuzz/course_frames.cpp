@@ -64,11 +64,13 @@ void fuzz_course_frames(Input data) {
 
   platform::HeadlessMachine machine(folder, (flags & 2) != 0);
   machine.keyboard().type(keys_of(in.rest()));
-  const engine::PartProgram& program = (flags & 1) ? part2::program() : part1::program();
+  part1::Part1Program part1;
+  part2::Part2Program part2;
+  engine::PartProgram& program = (flags & 1) ? static_cast<engine::PartProgram&>(part2) : part1;
   engine::Engine e(machine.machine(), program.part);
   try {
     program.start_up(e);
-    engine::frame_loop(e, program.dispatch, program.move_on);
+    engine::frame_loop(e, program);
   } catch (const engine::CourseError&) {
     // Bad data named in one sentence: the promised way out.
   } catch (const platform::ScriptEnded&) {

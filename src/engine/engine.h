@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,10 +13,6 @@
 #include "platform/key_code.h"
 #include "platform/machine.h"
 #include "platform/record_file.h"
-
-namespace zeft::dos {
-struct Session;
-}  // namespace zeft::dos
 
 namespace zeft::engine {
 
@@ -85,11 +80,6 @@ struct Engine : HotKeyFlags {
   // --- Key input ---
   platform::KeyCode key;
   platform::KeyCode key_copy;
-
-  // --- The DOS practice prompt (frame type 30) ---
-  // Its DOS, made by the first practice frame and kept, with what the learner did there, while
-  // the program runs.
-  std::shared_ptr<dos::Session> dos_session;
 
   // --- The open files (numbered as on the PC: 1 frames, 2 texts, 3 NAME, 4 hints) ---
   platform::RecordFile frame_file;  // file 1

@@ -4,14 +4,14 @@
 
 namespace zeft::engine {
 
-void frame_loop(Engine& e, FrameStep dispatch, FrameStep move_on) {
+void frame_loop(Engine& e, PartProgram& program) {
   for (;;) {
     load_frame(e);
     // A handler that leaves next_frame as it is runs again on the frame as drawn.
     do {
-      dispatch(e);
+      program.dispatch(e);
     } while (e.next_frame == e.current_frame);
-    move_on(e);
+    program.move_on(e);
     e.current_frame = e.next_frame;
   }
 }

@@ -1,14 +1,13 @@
 // The frame loop shared by both part programs: load a frame, dispatch it, move on. The part
-// supplies its dispatch and its moving-on checks.
+// program supplies its dispatch and its moving-on checks.
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/part_program.h"
 
 namespace zeft::engine {
 
-using FrameStep = void (*)(Engine&);
-
 // Runs until the program replaces itself (run_program) or the run is ended (EndRequest).
-void frame_loop(Engine& e, FrameStep dispatch, FrameStep move_on);
+void frame_loop(Engine& e, PartProgram& program);
 
 }  // namespace zeft::engine

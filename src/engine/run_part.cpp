@@ -63,7 +63,7 @@ void keep_place_at_end(Engine& e) {
   save_on_leave(e);
 }
 
-int run_part(platform::Frontend& frontend, const PartProgram& program) {
+int run_part(platform::Frontend& frontend, PartProgram& program) {
   // The start's mark of the learner record waits for the disk (about two milliseconds), so it is
   // written once the first screen is shown, when the program first waits for a key; a write of
   // the record or a hand-over before that settles it too.
@@ -93,7 +93,7 @@ int run_part(platform::Frontend& frontend, const PartProgram& program) {
   try {
     try {
       program.start_up(e);
-      frame_loop(e, program.dispatch, program.move_on);
+      frame_loop(e, program);
     } catch (const platform::EndRequest&) {
       keep_place_at_end(e);
       frontend.restore();

@@ -6,18 +6,10 @@
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
 #include "engine/part_exit_codes.h"
+#include "engine/part_program.h"
 #include "platform/frontend.h"
 
 namespace zeft::engine {
-
-// What makes a part program: its start-up (data set, learner record, screen), its dispatch and
-// its moving-on checks.
-struct PartProgram {
-  Part part;
-  FrameStep start_up;
-  FrameStep dispatch;
-  FrameStep move_on;
-};
 
 // What the end of a run that the host asked for (F10, a signal) writes: the learner's place, as a
 // move to a leave frame keeps it, once the learner is past the name frame; inside part 2's drills
@@ -25,7 +17,8 @@ struct PartProgram {
 // left as it was but for the record's fields, so that a run may go on after it.
 void keep_place_at_end(Engine& e);
 
-// Runs the program on the front-end's machine and gives the exit code.
-int run_part(platform::Frontend& frontend, const PartProgram& program);
+// Runs the program on the front-end's machine and gives the exit code. A program object serves
+// one run.
+int run_part(platform::Frontend& frontend, PartProgram& program);
 
 }  // namespace zeft::engine

@@ -323,10 +323,10 @@ class PracticePrompt {
 
 }  // namespace
 
-void dos_practice_prompt(engine::Engine& e) {
-  const dos::PracticeFrame practice = read_practice_frame(e);
-  dos::Session& session = practice_session(e, practice);
-  dos::Machine& machine = *session.machine;
+void dos_practice_prompt(engine::Engine& e, dos::Session& practice) {
+  const dos::PracticeFrame exercise = read_practice_frame(e);
+  prepare_practice(e, practice, exercise);
+  dos::Machine& machine = *practice.machine;
   const engine::FrameRecord frame = e.frame();
   const int tries_before_hint = frame.frame_param();
   const std::uint8_t attribute = platform::attribute_of(7, e.display_mode == 0 ? e.back_colour : 0);
@@ -335,7 +335,7 @@ void dos_practice_prompt(engine::Engine& e) {
   machine.set_page_lines(area.rows() - 1);
   area.clear();
   draw_status_line(e);
-  PracticePrompt(e, session, practice.goal, tries_before_hint, area).run();
+  PracticePrompt(e, practice, exercise.goal, tries_before_hint, area).run();
 }
 
 }  // namespace zeft::part1

@@ -2,6 +2,7 @@
 // the welcome screen shown before the first frame of a first run.
 #pragma once
 
+#include "dos/session.h"
 #include "engine/engine.h"
 #include "engine/leave_only_frame.h"
 
@@ -18,7 +19,9 @@ void digit_memory_exercise(engine::Engine& e);   // type 26
 void break_alarm_exercise(engine::Engine& e);    // type 27
 void command_simulator(engine::Engine& e);       // types 28 (TIME) and 29 (DATE)
 void guided_typing_exercise(engine::Engine& e);  // type 34
-void dos_practice_prompt(engine::Engine& e);     // type 30: the DOS prompt over the lesson's diskettes
+// Type 30: the DOS prompt over the lesson's diskettes, on the DOS the program keeps between its
+// practice frames.
+void dos_practice_prompt(engine::Engine& e, dos::Session& practice);
 
 // Asks for the display type where it can, shows the title screen; display_mode 0 or 1 and
 // next_frame 1 on return.

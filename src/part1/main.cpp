@@ -1,6 +1,7 @@
 // ZEFT-1: part 1 of the course, started by the launcher; it hands over to ZEFT-2.
 #include <cstdio>
 
+#include "engine/run_part.h"
 #include "part1/part1_program.h"
 #include "platform/open_frontend.h"
 #include "platform/posix/ending_signals.h"
@@ -15,7 +16,8 @@ int main() {
   int code = 0;
   try {
     const auto frontend = zeft::platform::open_frontend(".");
-    code = zeft::engine::run_part(*frontend, zeft::part1::program());
+    zeft::part1::Part1Program program;
+    code = zeft::engine::run_part(*frontend, program);
   } catch (const std::exception& error) {  // no terminal or window to run on
     std::fprintf(stderr, "%s\n", error.what());
     return zeft::engine::exit_no_frontend;

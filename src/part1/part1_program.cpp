@@ -19,9 +19,9 @@ constexpr int welcome_due = 2;
 using engine::FrameHandler;
 
 // The function behind each handler of the frame-type table (engine/course_rules.h).
-constexpr std::array<engine::FrameStep, engine::frame_handler_count> handler_functions = [] {
-  std::array<engine::FrameStep, engine::frame_handler_count> f{};
-  auto set = [&f](FrameHandler h, engine::FrameStep step) { f[static_cast<std::size_t>(h)] = step; };
+constexpr std::array<HandlerStep, engine::frame_handler_count> handler_functions = [] {
+  std::array<HandlerStep, engine::frame_handler_count> f{};
+  auto set = [&f](FrameHandler h, HandlerStep step) { f[static_cast<std::size_t>(h)] = step; };
   set(FrameHandler::pause, engine::pause_prompt);
   set(FrameHandler::menu, engine::topic_menu);
   set(FrameHandler::answer, engine::ask_answer);
@@ -43,7 +43,7 @@ constexpr std::array<engine::FrameStep, engine::frame_handler_count> handler_fun
 
 }  // namespace
 
-void start_up(engine::Engine& e) {
+void Part1Program::start_up(engine::Engine& e) {
   e.data_set = 1;
   engine::open_data_set(e);
   engine::read_learner_record(e);
@@ -56,32 +56,33 @@ void start_up(engine::Engine& e) {
   e.current_frame = 0;
 }
 
-engine::FrameStep handler_for(int frame_type, char frame_mode) {
+HandlerStep handler_for(int frame_type, char frame_mode) {
   return handler_functions[static_cast<std::size_t>(engine::handler_of(engine::Part::one, frame_type, frame_mode))];
 }
 
-void dispatch(engine::Engine& e) {
+void Part1Program::dispatch(engine::Engine& e) {
   e.upper_fold = e.data_set == 1 && e.next_frame >= 1 && e.next_frame <= engine::last_folded_frame ? 1 : 0;
-  const engine::FrameStep handler = handler_for(e.frame_type, e.frame_mode);
-  if (handler == engine::ask_answer && engine::typed_in_capitals(engine::Part::one, e.frame_type)) {
+  const FrameHandler handler = engine::handler_of(engine::Part::one, e.frame_type, e.frame_mode);
+  if (handler == FrameHandler::answer && engine::typed_in_capitals(engine::Part::one, e.frame_type)) {
     e.upper_fold = 1;
     e.screen().set_foreground(e.input_colour);
   }
-  (handler != nullptr ? handler : engine::read_key)(e);
+  const HandlerStep step = handler_functions[static_cast<std::size_t>(handler)];
+  if (const PracticeStep* on_dos = std::get_if<PracticeStep>(&step)) {
+    (*on_dos)(e, practice_);
+    return;
+  }
+  const engine::FrameStep on_engine = std::get<engine::FrameStep>(step);
+  (on_engine != nullptr ? on_engine : engine::read_key)(e);
 }
 
-void move_on(engine::Engine& e) {
+void Part1Program::move_on(engine::Engine& e) {
   if (e.next_frame == engine::leave_frame || e.next_frame == engine::leave_frame_of_other_set) engine::save_on_leave(e);
   if (e.next_frame > engine::other_data_set_offset) engine::switch_data_set(e);
   if (e.next_frame == engine::part2_first_frame && e.data_set == 1) {
     engine::write_learner_record(e);
     engine::run_program(e, "ZEFT-2");
   }
-}
-
-const engine::PartProgram& program() {
-  static const engine::PartProgram part1{engine::Part::one, start_up, dispatch, move_on};
-  return part1;
 }
 
 }  // namespace zeft::part1

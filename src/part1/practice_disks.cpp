@@ -44,16 +44,11 @@ dos::PracticeFrame read_practice_frame(engine::Engine& e) {
   return *frame;
 }
 
-dos::Session& practice_session(engine::Engine& e, const dos::PracticeFrame& frame) {
-  if (!e.dos_session) {
-    e.dos_session = std::make_shared<dos::Session>();
-    e.dos_session->clock = std::make_unique<CourseDosClock>(e.machine.clock);
+void prepare_practice(engine::Engine& e, dos::Session& practice, const dos::PracticeFrame& frame) {
+  if (!practice.clock) practice.clock = std::make_unique<CourseDosClock>(e.machine.clock);
+  if (!practice.machine || (frame.disks && frame.fresh_disks)) {
+    practice.machine = std::make_unique<dos::Machine>(*practice.clock, frame.disks.value_or(dos::DiskSetup{}));
   }
-  dos::Session& session = *e.dos_session;
-  if (!session.machine || (frame.disks && frame.fresh_disks)) {
-    session.machine = std::make_unique<dos::Machine>(*session.clock, frame.disks.value_or(dos::DiskSetup{}));
-  }
-  return session;
 }
 
 }  // namespace zeft::part1

@@ -13,9 +13,9 @@ namespace zeft::part1 {
 // file, or a frame the file does not know, is a CourseError.
 dos::PracticeFrame read_practice_frame(engine::Engine& e);
 
-// The DOS for `frame`: the session the program keeps, its machine made anew with the frame's disks
-// when the frame asks for fresh ones or the program has none yet (an unlabelled empty disk in A:
-// when the frame names none).
-dos::Session& practice_session(engine::Engine& e, const dos::PracticeFrame& frame);
+// Makes `practice`, the DOS the program keeps, ready for `frame`: its clock the course clock, its
+// machine made anew with the frame's disks when the frame asks for fresh ones or there is none
+// yet (an unlabelled empty disk in A: when the frame names none).
+void prepare_practice(engine::Engine& e, dos::Session& practice, const dos::PracticeFrame& frame);
 
 }  // namespace zeft::part1

@@ -33,7 +33,7 @@ constexpr std::array<engine::FrameStep, engine::frame_handler_count> handler_fun
 
 }  // namespace
 
-void start_up(engine::Engine& e) {
+void Part2Program::start_up(engine::Engine& e) {
   e.data_set = 0;
   engine::open_data_set(e);
   e.current_frame = engine::part2_first_frame;
@@ -46,12 +46,12 @@ engine::FrameStep handler_for(int frame_type, char frame_mode) {
   return handler_functions[static_cast<std::size_t>(engine::handler_of(engine::Part::two, frame_type, frame_mode))];
 }
 
-void dispatch(engine::Engine& e) {
+void Part2Program::dispatch(engine::Engine& e) {
   const engine::FrameStep handler = handler_for(e.frame_type, e.frame_mode);
   (handler != nullptr ? handler : engine::read_key)(e);
 }
 
-void move_on(engine::Engine& e) {
+void Part2Program::move_on(engine::Engine& e) {
   if (e.next_frame == engine::leave_frame_of_other_set) {
     engine::save_on_leave(e);
     engine::switch_data_set(e);
@@ -61,11 +61,6 @@ void move_on(engine::Engine& e) {
     engine::write_learner_record(e);
     engine::run_program(e, "ZEFT");
   }
-}
-
-const engine::PartProgram& program() {
-  static const engine::PartProgram part2{engine::Part::two, start_up, dispatch, move_on};
-  return part2;
 }
 
 }  // namespace zeft::part2

@@ -33,6 +33,7 @@
 #include "platform/headless/screen_dump.h"
 #include "platform/plain_file.h"
 #include "platform/record_file.h"
+#include "support/part_programs.h"
 #include "support/temp_folder.h"
 
 namespace zeft::course::testing {
@@ -58,8 +59,6 @@ std::string name_of(int data_set, int frame) {
 std::string name_of(const Place& p) {
   return name_of(p.data_set, p.frame) + (p.program == Part::two ? " (in ZEFT-2)" : " (in ZEFT-1)");
 }
-
-const engine::PartProgram& program_of(Part part) { return part == Part::two ? part2::program() : part1::program(); }
 
 // The frames of a built data set that have content, with their types.
 std::map<int, int> frames_with_content(int data_set) {
@@ -121,17 +120,17 @@ Outcome run_at(const CourseCopy& course, const Place& at, std::string_view keys)
   course.fresh_learner_file();
   platform::HeadlessMachine machine(course.path());
   machine.keyboard().type(keys);
-  const engine::PartProgram& program = program_of(at.program);
-  Engine e(machine.machine(), program.part);
+  const std::unique_ptr<engine::PartProgram> program = zeft::testing::new_part_program(at.program);
+  Engine e(machine.machine(), program->part);
   Outcome outcome;
   try {
     stand_at(e, at);
     engine::load_frame(e);
     outcome.frame_type = e.frame_type;
     do {
-      program.dispatch(e);
+      program->dispatch(e);
     } while (e.next_frame == e.current_frame);
-    program.move_on(e);
+    program->move_on(e);
     outcome.landed = Place{e.data_set, e.next_frame, at.program};
   } catch (const platform::ProgramReplaced& replaced) {
     // Part 1 hands over at frame 78 of part 2; part 2 hands back through the launcher, after
@@ -210,7 +209,7 @@ Walk walk_the_course(const CourseCopy& course) {
     platform::HeadlessMachine machine(course.path());
     machine.keyboard().type("y<wait>");
     Engine e(machine.machine(), Part::one);
-    part1::start_up(e);
+    part1::Part1Program().start_up(e);
     if (e.next_frame != 1 || e.data_set != 0 || e.display_mode != 0) {
       walk.problems.push_back("the first start does not lead to frame 1 of part 1 on a colour display");
       return walk;
@@ -324,6 +323,23 @@ std::string row_content(const platform::TextScreen& screen, int row) {
 
 struct LessonDone {};
 
+// The part-2 program, which ends the play once the lesson's last drill frame is left.
+class LessonPlay final : public part2::Part2Program {
+ public:
+  explicit LessonPlay(int last_frame) : last_frame_(last_frame) {}
+
+  void dispatch(Engine& e) override {
+    const int frame = e.current_frame;
+    do {
+      Part2Program::dispatch(e);
+    } while (e.next_frame == e.current_frame);
+    if (frame == last_frame_) throw LessonDone{};
+  }
+
+ private:
+  int last_frame_;
+};
+
 // Plays a lesson with the part-2 program's frame loop from its first drill frame and gives the
 // screen as the last drill left it (after the feedback of its way on has gone).
 std::optional<platform::TextScreen> play_lesson(const CourseCopy& course, int first_frame, int last_frame,
@@ -332,18 +348,10 @@ std::optional<platform::TextScreen> play_lesson(const CourseCopy& course, int fi
   platform::HeadlessMachine machine(course.path());
   machine.keyboard().type(keys);
   Engine e(machine.machine(), Part::two);
-  static thread_local int stop_after = 0;
-  stop_after = last_frame;
-  auto dispatch = [](Engine& en) {
-    const int frame = en.current_frame;
-    do {
-      part2::dispatch(en);
-    } while (en.next_frame == en.current_frame);
-    if (frame == stop_after) throw LessonDone{};
-  };
+  LessonPlay play(last_frame);
   try {
     stand_at(e, Place{1, first_frame, Part::two});
-    engine::frame_loop(e, dispatch, part2::move_on);
+    engine::frame_loop(e, play);
   } catch (const LessonDone&) {
     return machine.screen();
   } catch (const platform::ScriptEnded&) {

@@ -20,11 +20,12 @@ namespace zeft::course {
 namespace {
 
 using engine::FrameStep;
+using part1::HandlerStep;
 
-// The function each handler is in each program (nullptr: the program has no such handler).
+// The function each handler is in each program (a null FrameStep: the program has no such handler).
 struct HandlerFunctions {
   Handler handler;
-  FrameStep part1;
+  HandlerStep part1;
   FrameStep part2;
 };
 const HandlerFunctions handler_functions[] = {
@@ -43,16 +44,21 @@ const HandlerFunctions handler_functions[] = {
     {Handler::command_simulator, part1::command_simulator, nullptr},
     {Handler::guided_typing, part1::guided_typing_exercise, nullptr},
     {Handler::dos_practice, part1::dos_practice_prompt, nullptr},
-    {Handler::drill, nullptr, part2::run_drill},
+    {Handler::drill, FrameStep{}, part2::run_drill},
     {Handler::none, engine::read_key, engine::read_key},
 };
 static_assert(std::size(handler_functions) == engine::frame_handler_count);
 
-FrameStep function_of(Program program, Handler handler) {
+// Part 2's functions are all of the kind that works on the engine state alone, one of part 1's.
+HandlerStep function_of(Program program, Handler handler) {
   for (const HandlerFunctions& h : handler_functions) {
-    if (h.handler == handler) return program == Program::one ? h.part1 : h.part2;
+    if (h.handler == handler) return program == Program::one ? h.part1 : HandlerStep{h.part2};
   }
-  return nullptr;
+  return FrameStep{};
+}
+
+HandlerStep function_run(Program program, int type, char mode) {
+  return program == Program::one ? part1::handler_for(type, mode) : HandlerStep{part2::handler_for(type, mode)};
 }
 
 std::string describe(Program program, int type, char mode) {
@@ -68,13 +74,12 @@ TEST(FrameTypeTable, EachProgramRunsTheHandlerTheToolExpects) {
     for (int type = 0; type < 100; ++type) {
       for (const char mode : modes) {
         const Handler expected = handler_of(program, type, mode);
-        const FrameStep runs =
-            program == Program::one ? part1::handler_for(type, mode) : part2::handler_for(type, mode);
+        const HandlerStep runs = function_run(program, type, mode);
         EXPECT_EQ(runs, function_of(program, expected))
             << describe(program, type, mode) << ": the tool expects " << handler_name(expected);
         // A type the program does run has a handler of its own there.
         if (engine::runs_in(program, type)) {
-          EXPECT_NE(runs, nullptr) << describe(program, type, mode);
+          EXPECT_NE(runs, HandlerStep{FrameStep{}}) << describe(program, type, mode);
         }
       }
     }

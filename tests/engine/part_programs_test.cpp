@@ -1,9 +1,8 @@
 // The part programs as a whole on the headless machine: start-up, the frame loop, dispatch and the
 // moving-on checks with their learner-file writes and hand-overs.
+#include "support/part_programs.h"
 #include "engine/frame_loop.h"
 #include "engine_fixture.h"
-#include "part1/part1_program.h"
-#include "part2/part2_program.h"
 
 namespace zeft::engine {
 namespace {
@@ -15,10 +14,10 @@ class PartPrograms : public EngineTest {
   std::string run(Part part, platform::Machine* on = nullptr) {
     course.write();
     engine.emplace(on ? *on : machine.machine(), part);
-    const PartProgram& p = part == Part::one ? part1::program() : part2::program();
+    const std::unique_ptr<PartProgram> p = testing::new_part_program(part);
     try {
-      p.start_up(*engine);
-      frame_loop(*engine, p.dispatch, p.move_on);
+      p->start_up(*engine);
+      frame_loop(*engine, *p);
     } catch (const platform::ScriptEnded&) {
       return "";
     } catch (const platform::ProgramReplaced& replaced) {

@@ -4,9 +4,8 @@
 
 #include "engine_fixture.h"
 #include "launcher/launcher.h"
-#include "part1/part1_program.h"
-#include "part2/part2_program.h"
 #include "support/headless_frontend.h"
+#include "support/part_programs.h"
 
 namespace zeft::engine {
 namespace {
@@ -30,7 +29,7 @@ class RunPart : public EngineTest {
     testing::HeadlessFrontend frontend(dir());
     frontend.headless.keyboard().type(script);
     ::testing::internal::CaptureStderr();
-    const int code = run_part(frontend, part == Part::one ? part1::program() : part2::program());
+    const int code = run_part(frontend, *testing::new_part_program(part));
     const std::string err = ::testing::internal::GetCapturedStderr();
     return {code, err, frontend.restores, frontend.headless.programs().replaced_by()};
   }
@@ -129,7 +128,7 @@ TEST_F(RunPart, TheStartMarksTheRecordOnceItsFirstScreenIsShown) {
     frontend.headless.keyboard().on_key_taken(
         [&](const platform::KeyCode&) { mode_at_keys.push_back(learner_on_disk().display_mode); });
     frontend.headless.keyboard().type("x<hangup>");
-    EXPECT_EQ(run_part(frontend, part == Part::one ? part1::program() : part2::program()), exit_ended);
+    EXPECT_EQ(run_part(frontend, *testing::new_part_program(part)), exit_ended);
     ASSERT_FALSE(presents.empty());
     EXPECT_EQ(presents.front(), std::make_pair(std::string(part == Part::one ? "p1-4 " : "p2-78"), 0))
         << "the frame is shown while the record still holds what the last run left";
@@ -143,7 +142,7 @@ TEST_F(RunPart, AMissingCourseFileIsReportedInOneSentence) {
   std::filesystem::remove(dir() / "PC2DR1");
   testing::HeadlessFrontend frontend(dir());
   ::testing::internal::CaptureStderr();
-  const int code = run_part(frontend, part1::program());
+  const int code = run_part(frontend, *testing::new_part_program(Part::one));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Файл курса PC2DR1 не найден.\n");
   EXPECT_EQ(code, exit_course_error);
   EXPECT_EQ(frontend.restores, 1);
@@ -214,7 +213,7 @@ TEST_F(RunPart, ACourseRunsThroughBothPartsAndBack) {
     keys.type("time<Enter><wait>");             // right: on to 578, part 2
     std::vector<platform::TextScreen> screens;  // as each key was taken
     keys.on_key_taken([&](const platform::KeyCode&) { screens.push_back(frontend.headless.screen()); });
-    EXPECT_EQ(run_part(frontend, part1::program()), exit_ended);
+    EXPECT_EQ(run_part(frontend, *testing::new_part_program(Part::one)), exit_ended);
     ASSERT_EQ(screens.size(), 15u);
     const platform::TextScreen& after_hint = screens[10];  // when "t" was typed
     EXPECT_EQ(cells(after_hint, 22, 5, 8), "Неверно.");
@@ -228,7 +227,7 @@ TEST_F(RunPart, ACourseRunsThroughBothPartsAndBack) {
   {
     testing::HeadlessFrontend frontend(dir(), true);
     frontend.headless.keyboard().type("x<F9><wait>");
-    EXPECT_EQ(run_part(frontend, part2::program()), exit_ended);
+    EXPECT_EQ(run_part(frontend, *testing::new_part_program(Part::two)), exit_ended);
     EXPECT_EQ(frontend.headless.programs().replaced_by(), std::vector<std::string>{"ZEFT"});
     EXPECT_EQ(cells(frontend.headless.screen(), 5, 5, 3), "DIR") << "F9 typed the answer";
     EXPECT_EQ(learner_on_disk().display_mode, 1);
@@ -241,7 +240,7 @@ TEST_F(RunPart, ACourseRunsThroughBothPartsAndBack) {
   {
     testing::HeadlessFrontend frontend(dir(), true);
     frontend.headless.keyboard().type("<hangup>");
-    EXPECT_EQ(run_part(frontend, part1::program()), exit_ended);
+    EXPECT_EQ(run_part(frontend, *testing::new_part_program(Part::one)), exit_ended);
     EXPECT_EQ(cells(frontend.headless.screen(), 1, 1, 4), "p1-4") << "the home frame";
     EXPECT_EQ(learner_on_disk().display_mode, 2);
   }

@@ -260,10 +260,10 @@ TEST(DosPracticePrompt, DisksKeepWhatTheLearnerDidUnlessTheFrameWantsThemFresh) 
 TEST(DosPracticePrompt, AMissingOrUnknownPracticeEntryIsACourseError) {
   Practice t;
   write_practice_file(t.dir.path(), {});
-  EXPECT_THROW(dos_practice_prompt(t.e()), engine::CourseError);
+  EXPECT_THROW(dos_practice_prompt(t.e(), t.program->practice()), engine::CourseError);
   std::filesystem::remove(t.dir.path() / "PC2DOS1");
   try {
-    dos_practice_prompt(t.e());
+    dos_practice_prompt(t.e(), t.program->practice());
     ADD_FAILURE() << "no course error";
   } catch (const engine::CourseError& err) {
     EXPECT_STREQ(err.what(), "Файл курса PC2DOS1 не найден.");
@@ -284,7 +284,7 @@ TEST(DosPracticePrompt, AFrameOfThePart2DataSetReadsItsOwnPracticeFile) {
       << dos::encode_practice_file({{12, std::nullopt, false, goal}});
   t.show(12, 1);
   t.type("ver<Enter>");
-  t.run(dispatch);
+  t.run_dispatch();
   EXPECT_EQ(t.e().next_frame, 13);
 }
 
@@ -612,7 +612,7 @@ TEST(GoalCommandsFirstF9, TypesOnlyWhatIsLeftAndAStepIsNoMiss) {
 
 TEST(DosPracticePrompt, DispatchRunsItForEveryMode) {
   for (const char mode : {'0', '1', '2'}) {
-    EXPECT_EQ(handler_for(30, mode), dos_practice_prompt) << mode;
+    EXPECT_EQ(handler_for(30, mode), HandlerStep{dos_practice_prompt}) << mode;
   }
 }
 

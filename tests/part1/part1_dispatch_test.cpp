@@ -53,7 +53,7 @@ TEST_P(Part1Dispatch, RunsTheHandlerOfTheTable) {
   }
   t.show(40);
   t.type(c.script);
-  t.run(dispatch);
+  t.run_dispatch();
   EXPECT_FALSE(t.script_ran_out) << c;
   EXPECT_EQ(t.e().next_frame, c.next_frame) << c;
 }
@@ -90,7 +90,7 @@ TEST(Part1Dispatch, TypesThreeTwentySixAndTwentySevenDrawTheirOwnScreens) {
     f.param = by_param;
     t.show(40);
     t.type(c.script);
-    t.run(dispatch);
+    t.run_dispatch();
     EXPECT_EQ(t.e().next_frame, by_param) << c.type;
     const std::string row = trimmed_row(t.at_key.back(), c.row) + trimmed_row(t.hm.screen(), c.row);
     EXPECT_NE(row.find(c.starts), std::string::npos) << c.type << ": " << row;

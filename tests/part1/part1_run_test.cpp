@@ -92,8 +92,9 @@ TEST(Part1Run, LearnerWhoLeftIsRecognisedInTheNextRunAndResumesThere) {
   });
   again.keyboard().type("y<wait>Ivan<Enter>y");
   try {
-    part1::start_up(e);
-    engine::frame_loop(e, part1::dispatch, part1::move_on);
+    part1::Part1Program program;
+    program.start_up(e);
+    engine::frame_loop(e, program);
   } catch (const platform::ScriptEnded&) {
   }
   // The first "y" answered the display question, the second the offer to resume.

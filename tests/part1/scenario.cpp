@@ -4,7 +4,6 @@
 #include "engine/data_sets.h"
 #include "engine/frame_loop.h"
 #include "engine/rendering.h"
-#include "part1/part1_program.h"
 #include "platform/code_page.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/plain_file.h"
@@ -30,6 +29,7 @@ void Scenario::show(int n, int data_set, int display_mode) {
   course.write();
   if (!std::filesystem::exists(dir.path() / engine::learner_file_name)) course.write_learner(0, 2, "");
   engine = std::make_unique<engine::Engine>(hm.machine(), engine::Part::one);
+  program = std::make_unique<Part1Program>();
   engine->data_set = data_set == 0 ? 1 : 0;
   engine::open_data_set(e());
   engine::read_learner_record(e());
@@ -43,9 +43,10 @@ void Scenario::show(int n, int data_set, int display_mode) {
 void Scenario::run_part1() {
   course.write();
   engine = std::make_unique<engine::Engine>(hm.machine(), engine::Part::one);
+  program = std::make_unique<Part1Program>();
   try {
-    part1::start_up(e());
-    engine::frame_loop(e(), part1::dispatch, part1::move_on);
+    program->start_up(e());
+    engine::frame_loop(e(), *program);
   } catch (const platform::ScriptEnded&) {
     script_ran_out = true;
   } catch (const platform::ProgramReplaced&) {

@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "dos/session.h"
 #include "engine/engine.h"
+#include "part1/part1_program.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/text_screen.h"
 #include "support/fixture_course.h"
@@ -39,6 +42,9 @@ class Scenario {
   FixtureCourse course;
   platform::HeadlessMachine hm;
   std::unique_ptr<engine::Engine> engine;
+  // The program the engine runs in, made with it: its dispatch, and the DOS it keeps between
+  // practice frames.
+  std::unique_ptr<Part1Program> program;
   // The screen as it was each time the program took a key from the script, before it acted on it.
   std::vector<platform::TextScreen> at_key;
   // Called as the program takes key number i (from 0) of the script, after its screen was kept.
@@ -51,14 +57,23 @@ class Scenario {
   // the frame loop would.
   void show(int n, int data_set = 0, int display_mode = 0);
   void type(std::string_view script) { hm.keyboard().type(script); }
-  // Runs `handler`; a script that runs out while the program waits ends it quietly.
+  // Runs `handler` (with the program's practice DOS when it takes one); a script that runs out
+  // while the program waits ends it quietly.
   template <typename Handler>
   void run(Handler handler) {
     try {
-      handler(e());
+      if constexpr (std::is_invocable_v<Handler&, engine::Engine&, dos::Session&>) {
+        handler(e(), program->practice());
+      } else {
+        handler(e());
+      }
     } catch (const platform::ScriptEnded&) {
       script_ran_out = true;
     }
+  }
+  // Runs the program's dispatch on the frame shown, as the frame loop does.
+  void run_dispatch() {
+    run([this](engine::Engine& en) { program->dispatch(en); });
   }
   // Runs the part-1 program (start-up, then the frame loop) on the course as written, until the
   // script runs out or the program replaces itself.

@@ -72,9 +72,9 @@ class Part2Run : public ::testing::Test {
       }
     });
     try {
-      const engine::PartProgram& p = program();
-      p.start_up(e);
-      engine::frame_loop(e, p.dispatch, p.move_on);
+      Part2Program program;
+      program.start_up(e);
+      engine::frame_loop(e, program);
     } catch (const platform::ProgramReplaced& replaced) {
       return replaced.name;
     }

@@ -13,10 +13,9 @@
 
 #include "engine/course_records.h"
 #include "engine/run_part.h"
-#include "part1/part1_program.h"
-#include "part2/part2_program.h"
 #include "support/fixture_course.h"
 #include "support/headless_frontend.h"
+#include "support/part_programs.h"
 #include "temp_folder.h"
 
 namespace zeft::reliability {
@@ -68,7 +67,7 @@ class BadFiles : public ::testing::Test {
     }
     ::testing::internal::CaptureStderr();
     Outcome out;
-    out.exit_code = engine::run_part(frontend, part == engine::Part::one ? part1::program() : part2::program());
+    out.exit_code = engine::run_part(frontend, *testing::new_part_program(part));
     give_back_root();
     out.message = ::testing::internal::GetCapturedStderr();
     out.restores = frontend.restores;
@@ -285,7 +284,7 @@ TEST_F(BadFiles, AnAnswerFieldBeyondItsRowStillWaitsForKeys) {
   write_course();
   testing::HeadlessFrontend frontend(folder.path());
   frontend.headless.keyboard().type("x<Enter><Enter>x<Esc><hangup>");
-  const int exit_code = engine::run_part(frontend, part1::program());
+  const int exit_code = engine::run_part(frontend, *testing::new_part_program(engine::Part::one));
   EXPECT_EQ(exit_code, engine::exit_ended);
   EXPECT_TRUE(frontend.headless.keyboard().script_done()) << "every key was read";
 }

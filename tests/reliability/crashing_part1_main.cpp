@@ -29,20 +29,22 @@ bool crash_by_abort = false;
   std::abort();  // not reached
 }
 
-void dispatch_then_crash(zeft::engine::Engine& e) {
-  zeft::part1::dispatch(e);
-  if (crash_key != 0 && e.key.size() == 1 && e.key[0] == crash_key) {
-    crash();
+// Part 1 as it is, but for the crash after the key.
+class CrashingPart1 final : public zeft::part1::Part1Program {
+ public:
+  void dispatch(zeft::engine::Engine& e) override {
+    Part1Program::dispatch(e);
+    if (crash_key != 0 && e.key.size() == 1 && e.key[0] == crash_key) {
+      crash();
+    }
   }
-}
+};
 
 }  // namespace
 
 int main() {
   if (const char* key = std::getenv("ZEFT_TEST_CRASH_KEY")) crash_key = key[0];
   if (const char* by = std::getenv("ZEFT_TEST_CRASH_BY")) crash_by_abort = std::string_view(by) == "abort";
-  zeft::engine::PartProgram program = zeft::part1::program();
-  program.dispatch = dispatch_then_crash;
   if (zeft::platform::hold_folder(".") == zeft::platform::FolderHold::in_use) {
     std::fprintf(stderr, "%s\n", zeft::platform::folder_in_use_sentence);
     return zeft::engine::exit_course_error;
@@ -50,6 +52,7 @@ int main() {
   int code = 0;
   try {
     const auto frontend = zeft::platform::open_frontend(".");
+    CrashingPart1 program;
     code = zeft::engine::run_part(*frontend, program);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

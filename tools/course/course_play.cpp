@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <ostream>
 
 #include "ansi_screen.h"
@@ -25,14 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes the log of one run. The frame loop takes plain function pointers, so its steps reach the
-// player of the running play through `active`.
-class Player {
+// Runs the part program and writes the log of the run: the frames shown, the keys each took, the
+// sounds and, when asked, the screen at every key.
+class Player final : public engine::PartProgram {
  public:
-  Player(platform::HeadlessMachine& machine, const engine::PartProgram& program, bool every_screen, std::ostream& out)
-      : machine_(machine), program_(program), every_screen_(every_screen), out_(out) {}
-
-  static inline thread_local Player* active = nullptr;
+  Player(platform::HeadlessMachine& machine, engine::PartProgram& program, bool every_screen, std::ostream& out)
+      : PartProgram(program.part), machine_(machine), program_(program), every_screen_(every_screen), out_(out) {}
 
   void key_taken(const platform::KeyCode& key) {
     flush_sounds();
@@ -44,16 +43,18 @@ class Player {
     keys_ += platform::key_script_name(key);
   }
 
-  static void dispatch(engine::Engine& e) {
-    active->frame_shown(e);
-    active->program_.dispatch(e);
-    active->flush_sounds();
+  void start_up(engine::Engine& e) override { program_.start_up(e); }
+
+  void dispatch(engine::Engine& e) override {
+    frame_shown(e);
+    program_.dispatch(e);
+    flush_sounds();
   }
 
-  static void move_on(engine::Engine& e) {
-    active->flush_sounds();
-    active->program_.move_on(e);
-    active->pending_ = true;
+  void move_on(engine::Engine& e) override {
+    flush_sounds();
+    program_.move_on(e);
+    pending_ = true;
   }
 
   void frame_shown(const engine::Engine& e) {
@@ -89,13 +90,18 @@ class Player {
 
  private:
   platform::HeadlessMachine& machine_;
-  const engine::PartProgram& program_;
+  engine::PartProgram& program_;
   bool every_screen_;
   std::ostream& out_;
   bool pending_ = true;
   std::size_t sounds_ = 0;
   std::string keys_;
 };
+
+std::unique_ptr<engine::PartProgram> part_program(int part) {
+  if (part == 2) return std::make_unique<part2::Part2Program>();
+  return std::make_unique<part1::Part1Program>();
+}
 
 std::string describe_learner_file(const fs::path& path) {
   platform::RecordFile file(path, engine::learner_record_length, platform::read_plain_file);
@@ -158,18 +164,17 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
 
   platform::HeadlessMachine machine(scratch.path(), request.monochrome_adapter);
   machine.keyboard().type(script);
-  const engine::PartProgram& program = request.part == 2 ? part2::program() : part1::program();
-  Player player(machine, program, request.every_screen, out);
-  Player::active = &player;
+  const std::unique_ptr<engine::PartProgram> program = part_program(request.part);
+  Player player(machine, *program, request.every_screen, out);
   machine.keyboard().on_key_taken([&player](const platform::KeyCode& key) { player.key_taken(key); });
 
-  engine::Engine e(machine.machine(), program.part);
+  engine::Engine e(machine.machine(), player.part);
   // What the start-up takes and sounds (the welcome screen's keys) comes under this line.
   out << "start of part " << request.part << '\n';
   int code = 0;
   try {
-    program.start_up(e);
-    engine::frame_loop(e, &Player::dispatch, &Player::move_on);
+    player.start_up(e);
+    engine::frame_loop(e, player);
   } catch (const platform::ProgramReplaced& replaced) {
     player.flush_sounds();
     player.end_keys();
@@ -188,7 +193,6 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
     err << "zeft-course: " << problem.what() << '\n';
     code = 1;
   }
-  Player::active = nullptr;
   out << "-- screen\n" << plain_screen(machine.screen());
   out << describe_learner_file(scratch.path() / engine::learner_file_name);
   return code;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "dos/session.h"
 #include "engine/course_rules.h"
 #include "engine/data_sets.h"
 #include "engine/engine.h"
@@ -35,7 +36,8 @@ std::optional<platform::TextScreen> draw_frame(const ShowRequest& request, std::
     if (engine::program_showing(request.part, request.frame) == engine::Part::one &&
         engine::handler_of(engine::Part::one, e.frame_type, e.frame_mode) == engine::FrameHandler::dos_practice) {
       try {
-        part1::dos_practice_prompt(e);
+        dos::Session practice;
+        part1::dos_practice_prompt(e, practice);
       } catch (const platform::ScriptEnded&) {
         // the prompt waits for the learner's first key
       }

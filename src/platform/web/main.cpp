@@ -25,11 +25,13 @@ using namespace zeft;
 const std::filesystem::path course_directory = "/course";
 const std::filesystem::path font_path = "/font/866_8x16.psf";
 
-platform::ProgramEntry part_entry(const platform::Font& font, const platform::DisplayLook& look,
-                                  const engine::PartProgram& program, std::string name) {
-  return [&font, &look, &program, name](platform::Programs& programs, bool) {
+// A part program of its own for each run, as each start of ZEFT-1 or ZEFT-2 on the PC is a new one.
+template <typename Program>
+platform::ProgramEntry part_entry(const platform::Font& font, const platform::DisplayLook& look, std::string name) {
+  return [&font, &look, name](platform::Programs& programs, bool) {
     platform::browser::program_started(name);
     platform::PageFrontend frontend(course_directory, font, look, programs);
+    Program program;
     return engine::run_part(frontend, program);
   };
 }
@@ -97,8 +99,8 @@ int main() {
         return launcher::run_launcher(p, above);
       };
     }
-    if (name == "ZEFT-1") return part_entry(font, look, part1::program(), name);
-    if (name == "ZEFT-2") return part_entry(font, look, part2::program(), name);
+    if (name == "ZEFT-1") return part_entry<part1::Part1Program>(font, look, name);
+    if (name == "ZEFT-2") return part_entry<part2::Part2Program>(font, look, name);
     return {};
   });
   for (;;) {
