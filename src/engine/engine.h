@@ -1,7 +1,10 @@
-// The engine state of a running part program as one object. Its fields carry the lesson engine's
-// names (next_frame, current_frame, data_set, key, quit_flag, line_row, ...); routines and
+// The engine state of a running part program: what every frame needs, under the lesson engine's
+// names (next_frame, current_frame, data_set, key, quit_flag, line_row, ...). Routines and
 // handlers are functions over it (`void ask_answer(Engine&)`) that keep the engine's "no
 // arguments, work on the named variables" shape, while tests can run many engines in one process.
+// What one piece alone uses is that piece's own, passed where it is needed: the frame loader's
+// place in the text stream, the line being typed (LineEdit), the texts of a drill step (its
+// arguments), the practice prompt's DOS (part 1's program).
 // Integers the course defines as 16-bit are kept as int here and narrowed only in the records.
 #pragma once
 
@@ -50,32 +53,37 @@ struct Engine : HotKeyFlags {
   platform::Keyboard& keyboard() { return machine.keyboard; }
   platform::Speaker& speaker() { return machine.speaker; }
 
-  // --- The frame loop and the learner (program start-up, frame loop, learner record) ---
-  int data_set = 0;      // 0: the part-1 data set is open; 1: the part-2 data set
-  int display_mode = 0;  // 0 colour, 1 monochrome (2 only on disk: welcome screen due)
+  // --- The data set and the frame (start-up, frame loop, frame loader, dispatch) ---
+  int data_set = 0;  // 0: the part-1 data set is open; 1: the part-2 data set
   int next_frame = 0;
   int current_frame = 0;
   int frame_type = 0;     // type_code MOD 100 of the loaded frame
   char frame_mode = ' ';  // "0" pause, "1" menu, another character: answer or own handler
-  int upper_fold = 0;
+  int back_colour = 0;    // the frame's background, from the last frame that cleared the screen
+  int upper_fold = 0;     // 1: the line editor shows small Latin letters as capitals
+
+  // --- The display ---
+  int display_mode = 0;  // 0 colour, 1 monochrome (2 only on disk: welcome screen due)
   int input_colour = 15;
   int mark_colour = 23;
-  int back_colour = 0;
+
+  // --- The learner record (NAME) ---
   int saved_frame = 0;
+  std::string learner_name = std::string(LearnerRecord::name_width, ' ');
   // Set by the program run: the start marks the learner record once the first screen is shown
   // (the write waits for the disk), not before it is drawn. `mark_pending` says it is still due.
   bool mark_when_shown = false;
   bool mark_pending = false;
-  std::string learner_name = std::string(LearnerRecord::name_width, ' ');
+
+  // --- What is shown over the frame until the next judgement or frame blanks it ---
   std::array<int, 10> line_row{};  // feedback slots 1-9; index 0 unused
   std::array<int, 10> line_col{};
-  int row = 1;  // the shared current position
-  int col = 1;
-
-  // --- The hint line on the screen (F8) ---
-  int hint_shown = 0;
+  int hint_shown = 0;  // the hint line (F8)
   int hint_line_row = 0;
   int hint_line_col = 0;
+
+  int row = 1;  // the shared current position
+  int col = 1;
 
   // --- Key input ---
   platform::KeyCode key;
