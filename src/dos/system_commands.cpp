@@ -1,5 +1,4 @@
 // CLS, VER, TIME and DATE: the commands that touch no disk.
-
 #include "dos/clock_text.h"
 #include "dos/commands.h"
 #include "dos/machine.h"
