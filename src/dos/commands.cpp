@@ -12,11 +12,23 @@ constexpr std::string_view word_delimiters = " \t,;=";
 constexpr std::string_view name_enders = " \t,;=/.\\\"+<>|[]";
 
 constexpr std::array commands{
-    Command{"CLS", run_cls},   Command{"VER", run_ver},   Command{"TIME", run_time},  Command{"DATE", run_date},
-    Command{"DIR", run_dir},   Command{"TYPE", run_type}, Command{"COPY", run_copy},  Command{"DEL", run_del},
-    Command{"ERASE", run_del}, Command{"REN", run_ren},   Command{"RENAME", run_ren}, Command{"MD", run_md},
-    Command{"MKDIR", run_md},  Command{"CD", run_cd},     Command{"CHDIR", run_cd},   Command{"RD", run_rd},
-    Command{"RMDIR", run_rd},
+    Command{"CLS", run_cls},
+    Command{"VER", run_ver},
+    Command{"TIME", run_time},
+    Command{"DATE", run_date},
+    Command{"DIR", run_dir, Words::paths},
+    Command{"TYPE", run_type, Words::paths},
+    Command{"COPY", run_copy, Words::paths},
+    Command{"DEL", run_del, Words::paths},
+    Command{"ERASE", run_del, Words::paths, "DEL"},
+    Command{"REN", run_ren, Words::paths},
+    Command{"RENAME", run_ren, Words::paths, "REN"},
+    Command{"MD", run_md, Words::paths},
+    Command{"MKDIR", run_md, Words::paths, "MD"},
+    Command{"CD", run_cd, Words::paths},
+    Command{"CHDIR", run_cd, Words::paths, "CD"},
+    Command{"RD", run_rd, Words::paths},
+    Command{"RMDIR", run_rd, Words::paths, "RD"},
 };
 
 }  // namespace

@@ -22,9 +22,18 @@ struct Arguments {
 
 using CommandFunction = void (*)(Machine&, const Arguments&);
 
+// What the command's words are: paths of the disk (its files and directories), or other words.
+enum class Words : unsigned char { other, paths };
+
+// A row of the table: everything about one name of a command. A long form (ERASE) names its short
+// one (DEL), which the goals of the lessons compare by.
 struct Command {
   std::string_view name;
   CommandFunction run;
+  Words words = Words::other;
+  std::string_view long_form_of = {};
+  // The name DOS's goals compare by: the short form.
+  std::string_view short_name() const { return long_form_of.empty() ? name : long_form_of; }
 };
 
 // The command's name at the start of a line: what comes before the first blank, '/', '.', '\'
@@ -36,7 +45,8 @@ struct CommandWord {
 };
 CommandWord split_command_word(std::string_view line);
 
-// The command of that name (ERASE, MKDIR, CHDIR and RMDIR are their short forms), or nullptr.
+// The command of that name (ERASE, RENAME, MKDIR, CHDIR and RMDIR are long forms of others), or
+// nullptr.
 const Command* find_command(std::string_view name);
 std::span<const Command> command_table();
 

@@ -15,20 +15,15 @@ namespace {
 
 std::string upper(std::string_view text) { return platform::to_upper_cp866(text); }
 
+// A word that names no command of the table (a program, a drive) stays as it is.
 std::string_view short_name(std::string_view word) {
-  if (word == "ERASE") return "DEL";
-  if (word == "RENAME") return "REN";
-  if (word == "MKDIR") return "MD";
-  if (word == "CHDIR") return "CD";
-  if (word == "RMDIR") return "RD";
-  return word;
+  const Command* command = find_command(word);
+  return command != nullptr ? command->short_name() : word;
 }
 
 bool takes_paths(std::string_view word) {
-  for (std::string_view w : {"DIR", "TYPE", "COPY", "DEL", "REN", "MD", "CD", "RD"}) {
-    if (w == word) return true;
-  }
-  return false;
+  const Command* command = find_command(word);
+  return command != nullptr && command->words == Words::paths;
 }
 
 // A path with its defaults filled in; a word that is no path stays as typed, in capitals.

@@ -1,6 +1,5 @@
 // CLS, VER, TIME and DATE: the commands that touch no disk.
-#include <cstdio>
-
+#include "dos/clock_text.h"
 #include "dos/commands.h"
 #include "dos/machine.h"
 #include "dos/messages.h"
@@ -45,14 +44,7 @@ struct ClockCommand {
       return;
     }
     const platform::DateTime now = m.clock().now();
-    char text[64];
-    if (time) {
-      std::snprintf(text, sizeof text, "%2d:%02d:%02d.%02d", now.hour, now.minute, now.second, now.hundredths);
-      m.write_line(std::string(message::current_time_is) + text);
-    } else {
-      std::snprintf(text, sizeof text, " %2d-%02d-%04d", now.month, now.day, now.year);
-      m.write_line(std::string(message::current_date_is) + m.clock().weekday_name(now) + text);
-    }
+    m.write_line(time ? current_time_line(now) : current_date_line(now, m.clock().weekday_name(now)));
     ask_for_value(m);
   }
 };

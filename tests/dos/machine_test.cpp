@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "dos/commands.h"
 #include "key_notation.h"
 #include "platform/code_page.h"
 #include "practice_disks.h"
@@ -245,6 +246,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CyrillicCase{{"md папка", "cd ПАПКА"}, "cd", "A:\\ПАПКА\n\nA>"},
                       CyrillicCase{{"md ПАПКА"}, "md папка", "Unable to create directory\n\nA>"},
                       CyrillicCase{{"md їжак.єўё"}, "cd ЇЖАК.ЄЎЁ", "\nA>"}));
+
+// A long form of a command (ERASE) is the command of its short form (DEL): the same run, the same
+// words, and a short form that is no long form itself.
+TEST(CommandTable, EachLongFormIsItsShortFormsCommand) {
+  int long_forms = 0;
+  for (const Command& command : command_table()) {
+    if (command.long_form_of.empty()) continue;
+    ++long_forms;
+    const Command* short_form = find_command(command.long_form_of);
+    ASSERT_NE(short_form, nullptr) << command.name;
+    EXPECT_EQ(short_form->run, command.run) << command.name;
+    EXPECT_EQ(short_form->words, command.words) << command.name;
+    EXPECT_TRUE(short_form->long_form_of.empty()) << command.name;
+  }
+  EXPECT_GT(long_forms, 0);
+}
 
 TEST(Prompt, RunsAProgramOfACyrillicNameTypedInSmallLetters) {
   Prompt p(DriveB::empty, testing::disk("", {testing::program(cp866("ИГРА.COM"), cp866("Игра началась"))}));
