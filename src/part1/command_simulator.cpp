@@ -4,14 +4,16 @@
 // The clock is the course's own (an offset over the machine's), never the machine's. What the
 // learner types ahead of DOS's answer (during a feedback tune, say) is kept for the next prompt,
 // as DOS keeps it; only the exercise's first prompt starts with an empty keyboard.
-#include <cstdio>
+#include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "dos/clock_text.h"
+#include "dos/messages.h"
 #include "engine/answers.h"
 #include "engine/engine.h"
 #include "engine/line_input.h"
 #include "part1/course_dos_clock.h"
-#include "part1/date_time_entry.h"
 #include "part1/handlers.h"
 
 namespace zeft::part1 {
@@ -23,13 +25,16 @@ constexpr int ask_row = 23;
 constexpr int invalid_row = 24;
 // Clearing a row of the simulator area leaves columns 78-80 as they are.
 constexpr int area_clear_width = 77;
+// The new value is typed after DOS's question, up to column 76.
+constexpr int last_entry_col = 76;
 
 enum class Outcome { over = 1, bad_command = 2, invalid = 3, clock_set = 4 };
 
 struct Exercise {
   bool time;                 // TIME (type 28) or DATE (type 29)
   std::string command_word;  // "TIME" or "DATE"
-  std::string clock_word;    // completes "Enter new " and "Invalid "
+  std::string_view ask;      // DOS's question for a new value
+  std::string_view invalid;  // and its answer to one it refuses
 };
 
 void clear_area_row(engine::Engine& e, int row) {
@@ -49,22 +54,11 @@ std::string drop_leading_blanks(const std::string& text) {
   return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-std::string two_digits(int value) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", value % 100);
-  return buf;
-}
-
+// The current value as DOS's TIME or DATE shows it at the practice prompt too.
 std::string current_value_line(engine::Engine& e, const Exercise& ex) {
   const platform::DateTime now = e.machine.clock.now();
-  if (ex.time) {
-    return "Current time is " + two_digits(now.hour) + ":" + two_digits(now.minute) + ":" + two_digits(now.second) +
-           "." + two_digits(now.hundredths);
-  }
-  char year[8];
-  std::snprintf(year, sizeof year, "%04d", now.year % 10000);
-  const std::string date = two_digits(now.month) + "-" + two_digits(now.day) + "-" + year;
-  return "Current date is " + weekday_name(date) + "  " + date;
+  if (ex.time) return dos::current_time_line(now);
+  return dos::current_date_line(now, CourseDosClock(e.machine.clock).weekday_name(now));
 }
 
 // Checks the entry and sets the clock when it is valid, by the rules the practice prompt keeps too.
@@ -83,8 +77,10 @@ After ask_and_check(engine::Engine& e, const Exercise& ex, std::string entry) {
   bool ask = !given_with_command;
   for (;;) {
     if (ask) {
-      write_at(e, ask_row, 1, "Enter new " + ex.clock_word + ": ");
-      const engine::LineEdit typed = engine::line_input(e, {ask_row, 17, 60, true});
+      write_at(e, ask_row, 1, std::string(ex.ask));
+      const int entry_col = static_cast<int>(ex.ask.size()) + 1;
+      const engine::LineEdit typed =
+          engine::line_input(e, {ask_row, entry_col, std::max(1, last_entry_col - entry_col + 1), true});
       if (e.left_the_frame()) return After::leave;
       entry = e.skip_flag == 1 ? std::string() : drop_leading_blanks(typed.input_line);
       if (entry.empty()) {
@@ -97,7 +93,7 @@ After ask_and_check(engine::Engine& e, const Exercise& ex, std::string entry) {
       take_outcome(e, Outcome::clock_set);
       return After::prompt;
     }
-    write_at(e, invalid_row, 1, "Invalid " + ex.clock_word);
+    write_at(e, invalid_row, 1, std::string(ex.invalid));
     take_outcome(e, Outcome::invalid);
     clear_area_row(e, ask_row);
     clear_area_row(e, invalid_row);
@@ -115,7 +111,9 @@ bool is_the_command(const std::string& line, const std::string& command_word) {
 void command_simulator(engine::Engine& e) {
   static constexpr const char* command_words = "TIMEDATE";
   const bool time = e.frame_type == 28;
-  const Exercise ex{time, std::string(command_words + (time ? 0 : 4), 4), time ? "time" : "date"};
+  const Exercise ex{time, std::string(command_words + (time ? 0 : 4), 4),
+                    time ? dos::message::enter_new_time : dos::message::enter_new_date,
+                    time ? dos::message::invalid_time : dos::message::invalid_date};
 
   for (bool first_prompt = true;; first_prompt = false) {
     for (int row = prompt_row; row <= invalid_row; ++row) clear_area_row(e, row);
@@ -133,7 +131,7 @@ void command_simulator(engine::Engine& e) {
       return;
     }
     if (!is_the_command(line, ex.command_word)) {
-      write_at(e, value_row, 1, "Bad command or file name");
+      write_at(e, value_row, 1, std::string(dos::message::bad_command));
       take_outcome(e, Outcome::bad_command);
       continue;
     }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -32,8 +33,9 @@ std::string machine_date() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  // As DOS writes a date: the month without a leading zero.
+  char text[32];
+  std::snprintf(text, sizeof text, "%2d-%02d-%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
   return text;
 }
 
@@ -241,13 +243,13 @@ TEST_F(Handover, TheCourseClockHoldsForTheWholeRunAndANewRunStartsFromTheMachine
     s.send("DATE 3-15-1985\r");
     s.settle_until_quiet();
     ASSERT_TRUE(at_the_prompt(s)) << s.screen_text();
-    ASSERT_TRUE(type_and_see(s, "DATE\r", "Current date is Fri  03-15-1985")) << s.screen_text();
+    ASSERT_TRUE(type_and_see(s, "DATE\r", "Current date is Fri  3-15-1985")) << s.screen_text();
     ASSERT_TRUE(type_and_see(s, "\r", "HOME FRAME")) << s.screen_text();
 
     // Through part 2 and the launcher back to part 1.
     ASSERT_TRUE(type_and_see(s, "1", "PART TWO FRAME")) << s.screen_text();
     ASSERT_TRUE(type_and_see(s, "\x1b", "HOME FRAME")) << s.screen_text();
-    EXPECT_EQ(shown_date(s), "Current date is Fri  03-15-1985");
+    EXPECT_EQ(shown_date(s), "Current date is Fri  3-15-1985");
 
     s.send(f10);
     ASSERT_TRUE(s.wait_exit(std::chrono::seconds(20)).has_value());

@@ -119,9 +119,10 @@ TEST(CommandSimulator, DateIsShownWithItsWeekdayAndSet) {
   t.run(command_simulator);
   EXPECT_FALSE(t.script_ran_out);
   ASSERT_EQ(t.at_key.size(), 23u);
-  EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current date is Mon  01-01-1990");
-  EXPECT_EQ(trimmed_row(t.at_key[5], 23), "Enter new date:");
-  EXPECT_EQ(trimmed_row(t.at_key[21], 22), "Current date is Wed  12-25-1985");
+  EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current date is Mon  1-01-1990");
+  EXPECT_EQ(trimmed_row(t.at_key[5], 23), "Enter new date (mm-dd-yy):");
+  EXPECT_EQ(t.at_key[5].cursor_col(), 28) << "the date is typed after DOS's question";
+  EXPECT_EQ(trimmed_row(t.at_key[21], 22), "Current date is Wed 12-25-1985");
   const auto now = t.hm.clock().now();
   EXPECT_EQ(now.year, 1985);
   EXPECT_EQ(now.month, 12);
@@ -135,8 +136,8 @@ TEST(CommandSimulator, InvalidEntryClearsOnlyTheRowsBelowTheCurrentValue) {
   t.run(command_simulator);
   ASSERT_EQ(t.at_key.size(), 15u);
   const auto& again = t.at_key[13];
-  EXPECT_EQ(trimmed_row(again, 22), "Current date is Mon  01-01-1990");
-  EXPECT_EQ(trimmed_row(again, 23), "Enter new date:");
+  EXPECT_EQ(trimmed_row(again, 22), "Current date is Mon  1-01-1990");
+  EXPECT_EQ(trimmed_row(again, 23), "Enter new date (mm-dd-yy):");
   EXPECT_EQ(trimmed_row(again, 24), "");
   EXPECT_EQ(trimmed_row(again, 17), "неверно");
   // F9 at the "Enter new" prompt ends the exercise and sets nothing, whatever was typed.
@@ -177,7 +178,7 @@ TEST_P(CommandRecognition, AcceptsOnlyTheFramesOwnCommand) {
       break;
     case CommandCase::asks:
       EXPECT_EQ(row22.substr(0, 16), c.type == 28 ? "Current time is " : "Current date is ") << c.line;
-      EXPECT_EQ(trimmed_row(s, 23), c.type == 28 ? "Enter new time:" : "Enter new date:") << c.line;
+      EXPECT_EQ(trimmed_row(s, 23), c.type == 28 ? "Enter new time:" : "Enter new date (mm-dd-yy):") << c.line;
       break;
     case CommandCase::sets:
       EXPECT_EQ(row22, "") << c.line;
@@ -253,7 +254,7 @@ TEST(CommandSimulator, DateOfAMachineClockThatWasNeverSetIsShown) {
   t.type("DATE<Enter><Enter>");
   t.run(command_simulator);
   ASSERT_EQ(t.at_key.size(), 6u);
-  EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current date is Thu  01-01-1970");
+  EXPECT_EQ(trimmed_row(t.at_key[5], 22), "Current date is Thu  1-01-1970");
 }
 
 // The command field runs to column 80: a line that fills it ends there, without scrolling.
