@@ -32,7 +32,7 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/"
 
 # Depends are computed when cpack runs, from the programs as built.
 set(deb_depends_programs)
-foreach(target ZEFT-1 ZEFT-2 zeft zeft-course zeft-keys-installed)
+foreach(target ${ZEFT_PART1_PROGRAM} ${ZEFT_PART2_PROGRAM} zeft zeft-course zeft-keys-installed)
   if(TARGET ${target})
     list(APPEND deb_depends_programs "$<TARGET_FILE:${target}>")
   endif()

@@ -9,12 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/course_files.h"
+
 namespace zeft::command {
 
 // The files a learner's folder links to, by the names the programs open them by.
-inline constexpr std::array<const char*, 3> course_programs = {"ZEFT", "ZEFT-1", "ZEFT-2"};
-inline constexpr std::array<const char*, 8> course_data_files = {"PC2DR1", "PC2SCN1", "PC2REF1", "PC2DOS1",
-                                                                 "PC2DR2", "PC2SCN2", "PC2REF2", "PC2DOS2"};
+using platform::course_data_files;
+using platform::course_programs;
 
 struct Installation {
   std::filesystem::path programs;  // ZEFT, ZEFT-1, ZEFT-2, zeft-sdl.so

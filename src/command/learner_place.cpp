@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/course_files.h"
 #include "platform/durable_file.h"
 
 namespace zeft::command {
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* learner_file = "NAME";
+constexpr const char* learner_file = platform::learner_file_name;
 // The learner file's temporary copies as an earlier version of the course named them; the
 // durable replacement's own are platform::durable_temporary_prefix.
-constexpr std::string_view old_learner_file_temporary = ".NAME.tmp.";
+const std::string old_learner_file_temporary = std::string(".") + learner_file + ".tmp.";
 // This command's temporary links.
 constexpr std::string_view link_temporary_suffix = ".link.";
 

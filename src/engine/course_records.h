@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/course_files.h"
 #include "platform/record_file.h"
 
 namespace zeft::engine {
@@ -28,21 +29,14 @@ inline constexpr std::size_t learner_record_length = 128;
 // begin.
 inline constexpr std::uint8_t segment_end = 253;
 
-struct DataSetFiles {
-  const char* frame_file;
-  const char* text_file;
-  const char* hint_file;
-};
-// Index 0: the part-1 data set; 1: the part-2 data set.
-inline constexpr DataSetFiles data_set_files[2] = {
-    {"PC2DR1", "PC2SCN1", "PC2REF1"},
-    {"PC2DR2", "PC2SCN2", "PC2REF2"},
-};
-inline constexpr const char* learner_file_name = "NAME";
+// The files' names (index 0: the part-1 data set; 1: the part-2 data set).
+using platform::data_set_files;
+using platform::DataSetFiles;
+using platform::learner_file_name;
 // A learner file is one record; one far larger than that is something else, never read whole.
 inline constexpr std::uintmax_t learner_file_size_limit = 64 * 1024;
 // Index as data_set_files; read only when a practice frame is shown.
-inline constexpr const char* practice_files[2] = {"PC2DOS1", "PC2DOS2"};
+inline constexpr const char* practice_files[2] = {data_set_files[0].practice_file, data_set_files[1].practice_file};
 // Every course data file (frames, texts, hints, practice) is read whole; one larger than this is
 // none of them (the whole course's files are a few hundred KB) and is never read.
 inline constexpr std::uintmax_t course_file_size_limit_mb = 16;

@@ -13,7 +13,9 @@ namespace zeft::engine {
 namespace {
 
 constexpr int welcome_due = 2;  // display_mode on disk: the next part-1 start shows the welcome screen
-constexpr const char* unwritable_learner_file = "Файл ученика NAME не удалось записать.";
+std::string unwritable_learner_file() {
+  return std::string("Файл ученика ") + learner_file_name + " не удалось записать.";
+}
 
 platform::RecordFile& learner_file(Engine& e) {
   if (e.name_file.record_length() != learner_record_length) e.name_file = learner_file_of(e.machine.directory);
@@ -46,21 +48,26 @@ platform::RecordFile learner_file_of(const std::filesystem::path& course_folder)
 }
 
 std::string refusal_of_learner_file(platform::RecordStatus status) {
+  const std::string name = learner_file_name;
   switch (status) {
     // The course would otherwise read, and copy into a new NAME, a file that is not the learner's.
     case platform::RecordStatus::symbolic_link:
-      return "Файл ученика NAME — ссылка на другой файл; курс работает только с обычным файлом NAME.";
+      return "Файл ученика " + name + " — ссылка на другой файл; курс работает только с обычным файлом " + name + ".";
     // A replacement would leave the other names with the old record.
     case platform::RecordStatus::hard_link:
-      return "У файла ученика NAME есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом NAME.";
+      return "У файла ученика " + name +
+             " есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом " + name + ".";
     case platform::RecordStatus::too_large:
-      return "Файл NAME больше " + std::to_string(learner_file_size_limit / 1024) + " КБ — это не файл ученика.";
+      return "Файл " + name + " больше " + std::to_string(learner_file_size_limit / 1024) +
+             " КБ — это не файл ученика.";
     default:
       return {};
   }
 }
 
-std::string unreadable_learner_file() { return "Файл ученика NAME не удалось прочитать."; }
+std::string unreadable_learner_file() {
+  return std::string("Файл ученика ") + learner_file_name + " не удалось прочитать.";
+}
 
 void open_data_set(Engine& e) {
   const int opening = e.data_set == 0 ? 1 : 0;
@@ -110,7 +117,7 @@ void read_learner_record(Engine& e) {
   // that ended without a hand-over) would be written back byte for byte, with two flushes to the
   // disk: only whether it could be written is asked, as cheaply as the folder answers it.
   if (marked_on_disk) {
-    if (!platform::file_replaceable(file.path())) throw CourseError(unwritable_learner_file);
+    if (!platform::file_replaceable(file.path())) throw CourseError(unwritable_learner_file());
     return;
   }
   if (e.mark_when_shown) {
@@ -136,7 +143,7 @@ void write_learner_record(Engine& e) {
   const platform::SaveShield shield;
   if (const platform::RecordStatus status = file.write(1, platform::replace_file_durably);
       status != platform::RecordStatus::ok) {
-    refuse_learner_file(status, unwritable_learner_file);
+    refuse_learner_file(status, unwritable_learner_file().c_str());
   }
 }
 

@@ -1,8 +1,6 @@
 // ZEFT: the program the learner starts. It shows nothing itself: it holds the course folder for the
 // run, runs part 1 of the course from the current directory and waits; it ends with 255, silently,
 // when part 1 cannot start, and tells `zeft`, when that started it, how part 1 ended.
-// On x86-64 Linux the shipped ZEFT is bare_launcher.c, the same launcher on system calls alone: a
-// change to the launcher is made in both.
 #include <unistd.h>
 
 #include "launcher/launcher.h"

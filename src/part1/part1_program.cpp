@@ -9,6 +9,7 @@
 #include "engine/key_input.h"
 #include "engine/menus.h"
 #include "part1/handlers.h"
+#include "platform/course_files.h"
 
 namespace zeft::part1 {
 
@@ -81,7 +82,7 @@ void Part1Program::move_on(engine::Engine& e) {
   if (e.next_frame > engine::other_data_set_offset) engine::switch_data_set(e);
   if (e.next_frame == engine::part2_first_frame && e.data_set == 1) {
     engine::write_learner_record(e);
-    engine::run_program(e, "ZEFT-2");
+    engine::run_program(e, platform::part2_program);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/leave_only_frame.h"
 #include "engine/menus.h"
 #include "part2/drills.h"
+#include "platform/course_files.h"
 
 namespace zeft::part2 {
 
@@ -59,7 +60,7 @@ void Part2Program::move_on(engine::Engine& e) {
   }
   if (e.data_set == 0 || e.next_frame > engine::part2_last_frame || e.next_frame < engine::part2_first_frame) {
     engine::write_learner_record(e);
-    engine::run_program(e, "ZEFT");
+    engine::run_program(e, platform::launcher_program);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "course_play.h"
 #include "data_set_image.h"
 #include "frame_show.h"
+#include "platform/course_files.h"
 #include "platform/headless/screen_dump.h"
 #include "source_reader.h"
 #include "source_writer.h"
@@ -25,6 +26,12 @@ void summarise(const Diagnostics& d, std::ostream& err) {
   if (d.error_count() + d.warning_count() > 0)
     err << d.error_count() << (d.error_count() == 1 ? " error, " : " errors, ") << d.warning_count()
         << (d.warning_count() == 1 ? " warning\n" : " warnings\n");
+}
+
+// What a folder without either data set is told.
+void say_no_data_sets(const std::filesystem::path& course, std::ostream& err) {
+  err << "zeft-course: " << course.string() << " holds no course data files (" << platform::data_set_files[0].frame_file
+      << " or " << platform::data_set_files[1].frame_file << ")\n";
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ int run_build(const BuildOptions& options, std::ostream& out, std::ostream& err)
   const std::vector<std::string> names = data_set_file_names(set->part);
   out << "part " << set->part << ": " << set->frames.size() << " frames -> " << options.output.string() << "/{"
       << names[0] << "," << names[1] << "," << names[2] << "," << practice_file_name(set->part) << "}"
-      << (name_written ? " and NAME" : "") << '\n';
+      << (name_written ? std::string(" and ") + platform::learner_file_name : "") << '\n';
   return exit_ok;
 }
 
@@ -99,7 +106,7 @@ int run_dump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     parts = {options.part};
   }
   if (parts.empty()) {
-    err << "zeft-course: " << options.course.string() << " holds no course data files (PC2DR1 or PC2DR2)\n";
+    say_no_data_sets(options.course, err);
     return exit_source_errors;
   }
   for (int part : parts) {
@@ -158,7 +165,7 @@ int run_play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   request.every_screen = options.every_screen;
   request.monochrome_adapter = options.monochrome_adapter;
   if (data_sets_in(options.course).empty()) {
-    err << "zeft-course: " << options.course.string() << " holds no course data files (PC2DR1 or PC2DR2)\n";
+    say_no_data_sets(options.course, err);
     return exit_source_errors;
   }
   return play(request, out, err);

@@ -105,12 +105,13 @@ std::unique_ptr<engine::PartProgram> part_program(int part) {
 
 std::string describe_learner_file(const fs::path& path) {
   platform::RecordFile file(path, engine::learner_record_length, platform::read_plain_file);
-  if (file.read(1) != platform::RecordStatus::ok) return "NAME: none\n";
+  const std::string label = std::string(engine::learner_file_name) + ": ";
+  if (file.read(1) != platform::RecordStatus::ok) return label + "none\n";
   const engine::LearnerRecord r{file.view()};
   std::string name = platform::cp866_to_utf8(r.learner_name());
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  return "NAME: saved_frame " + std::to_string(r.saved_frame()) + ", display_mode " + std::to_string(r.display_mode()) +
-         ", learner_name \"" + name + "\"\n";
+  return label + "saved_frame " + std::to_string(r.saved_frame()) + ", display_mode " +
+         std::to_string(r.display_mode()) + ", learner_name \"" + name + "\"\n";
 }
 
 // A scratch folder beside nothing of the course's, removed again.

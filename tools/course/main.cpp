@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "course_commands.h"
+#include "platform/course_files.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ int run(int argc, char** argv) {
   app.require_subcommand(1);
 
   BuildOptions build;
-  CLI::App* build_cmd = app.add_subcommand("build", "Compile one data set folder into its three data files (and NAME)");
+  const std::string learner_file = zeft::platform::learner_file_name;
+  CLI::App* build_cmd =
+      app.add_subcommand("build", "Compile one data set folder into its three data files (and " + learner_file + ")");
   build_cmd->add_option("SRC", build.source, "data set folder (with data_set.toml)")
       ->required()
       ->check(CLI::ExistingDirectory);
@@ -63,7 +66,8 @@ int run(int argc, char** argv) {
       play_cmd->add_option("--keys-file", play.keys_file, "a file holding the key script")->check(CLI::ExistingFile);
   keys->excludes(keys_file);
   play_cmd
-      ->add_option("--name", play.learner_file, "the learner file NAME to start from (default: the course folder's)")
+      ->add_option("--name", play.learner_file,
+                   "the learner file " + learner_file + " to start from (default: the course folder's)")
       ->check(CLI::ExistingFile);
   play_cmd->add_flag("--screens", play.every_screen, "print the screen before every key, not only the final one");
   play_cmd->add_flag("--mono-adapter", play.monochrome_adapter, "the machine has a monochrome display adapter");

@@ -1,16 +1,14 @@
-// The window front-end of the programs: the course's SDL library, loaded when the window is asked
-// for, opens it.
-#include <memory>
+#include "platform/select/window_loader.h"
+
 #include <string>
 
 #include "platform/open_frontend.h"
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/sdl_module.h"
-#include "platform/select/window_factory.h"
 
 namespace zeft::platform {
 
-std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory) {
+std::unique_ptr<Frontend> load_window_frontend(const std::filesystem::path& directory) {
   std::string error;
   void* entry = sdl_module_entry(sdl_module_path(), "zeft_open_window_frontend", error);
   if (entry == nullptr) {

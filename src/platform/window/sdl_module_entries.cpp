@@ -4,7 +4,7 @@
 #include "platform/audio/sdl_speaker.h"
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/sdl_module.h"
-#include "platform/select/window_factory.h"
+#include "platform/window/window_frontend.h"
 
 extern "C" zeft::platform::Speaker* zeft_make_speaker(const zeft::platform::SpeakerHooks* hooks) {
   return new zeft::platform::SdlSpeaker(hooks->bell, hooks->before_sound);

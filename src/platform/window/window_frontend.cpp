@@ -14,7 +14,6 @@
 #include "platform/posix/posix_programs.h"
 #include "platform/posix/run_clock_setting.h"
 #include "platform/posix/system_time_source.h"
-#include "platform/select/window_factory.h"
 #include "platform/text_screen.h"
 #include "platform/vga/psf_font.h"
 #include "platform/window/display_loss.h"

@@ -36,4 +36,8 @@ class WindowFrontend : public Frontend {
   std::unique_ptr<Parts> parts_;
 };
 
+// A window front-end for the course in `directory`, with the settings of the environment; throws
+// FrontendUnavailable when no window can be opened (no display, say).
+std::unique_ptr<Frontend> open_window_frontend(const std::filesystem::path& directory);
+
 }  // namespace zeft::platform

@@ -12,6 +12,7 @@
 #include "launcher/launcher.h"
 #include "part1/part1_program.h"
 #include "part2/part2_program.h"
+#include "platform/course_files.h"
 #include "platform/vga/look_setting.h"
 #include "platform/vga/psf_font.h"
 #include "platform/web/browser_bridge.h"
@@ -93,19 +94,19 @@ int main() {
   const platform::DisplayLook look = platform::look_from_setting(platform::browser::page_setting("mono"));
 
   platform::PagePrograms programs([&font, &look](const std::string& name) -> platform::ProgramEntry {
-    if (name == "ZEFT") {
+    if (name == platform::launcher_program) {
       return [](platform::Programs& p, bool above) {
-        platform::browser::program_started("ZEFT");
+        platform::browser::program_started(platform::launcher_program);
         return launcher::run_launcher(p, above);
       };
     }
-    if (name == "ZEFT-1") return part_entry<part1::Part1Program>(font, look, name);
-    if (name == "ZEFT-2") return part_entry<part2::Part2Program>(font, look, name);
+    if (name == platform::part1_program) return part_entry<part1::Part1Program>(font, look, name);
+    if (name == platform::part2_program) return part_entry<part2::Part2Program>(font, look, name);
     return {};
   });
   for (;;) {
     try {
-      const platform::StartResult result = programs.run("ZEFT");
+      const platform::StartResult result = programs.run(platform::launcher_program);
       if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
     } catch (const std::exception& error) {
       // A fault of a program: the page says so and offers a new start, as a reboot would.
