@@ -9,7 +9,7 @@
 #include <string>
 
 #include "course_commands.h"
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/data_sets.h"
 #include "engine/engine.h"
 #include "engine/rendering.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "byte_reader.h"
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
 #include "harnesses.h"
@@ -50,7 +50,7 @@ platform::KeyScript keys_of(const std::string& bytes) {
 // of `files`, each as a 16-bit length (0xFFFF: the file is missing) and its bytes; the rest are keys.
 void fuzz_course_frames(Input data) {
   static constexpr std::array<const char*, 7> files = {
-      "PC2DR1", "PC2SCN1", "PC2REF1", "PC2DR2", "PC2SCN2", "PC2REF2", engine::learner_file_name};
+      "PC2DR1", "PC2SCN1", "PC2REF1", "PC2DR2", "PC2SCN2", "PC2REF2", course_data::learner_file_name};
   ByteReader in(data);
   const std::uint8_t flags = in.u8();
   const auto folder = scratch_folder() / "course";

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "byte_reader.h"
+#include "course_data/stored_forms.h"
 #include "dos/goal.h"
 #include "dos/machine.h"
-#include "dos/stored_forms.h"
 #include "harnesses.h"
 
 namespace zeft::fuzz {
@@ -54,7 +54,7 @@ void expect_sound(const dos::Machine& m) {
   }
   // What the drives hold now can be stored and comes back the same.
   dos::DiskSetup now{*m.drive(0).disk, m.drive(1).fitted, m.drive(1).disk};
-  const auto back = dos::decode_setup(dos::encode_setup(now));
+  const auto back = course_data::decode_setup(course_data::encode_setup(now));
   if (!back.value) broken("the disks as the commands left them cannot be stored: " + back.error);
   if (!(*back.value == now)) broken("the stored disks read back otherwise");
   for (int d = 0; d < m.drives(); ++d) {

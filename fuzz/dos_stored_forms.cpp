@@ -1,9 +1,9 @@
 // A practice frame's stored disks and goal read from any bytes: what is accepted is a setup or a
 // goal that stores back to exactly the same bytes, and a machine runs on the disks it describes.
 #include "byte_reader.h"
+#include "course_data/practice_file.h"
+#include "course_data/stored_forms.h"
 #include "dos/machine.h"
-#include "dos/practice_file.h"
-#include "dos/stored_forms.h"
 #include "harnesses.h"
 
 namespace zeft::fuzz {
@@ -27,24 +27,24 @@ void fuzz_dos_stored_forms(Input data) {
   const bool goal = (pick & 1) != 0;
   const std::string bytes = in.rest();
   if ((pick & 2) != 0) {
-    const auto decoded = dos::decode_practice_file(bytes);
-    if (decoded.value && dos::encode_practice_file(*decoded.value) != bytes)
+    const auto decoded = course_data::decode_practice_file(bytes);
+    if (decoded.value && course_data::encode_practice_file(*decoded.value) != bytes)
       broken("a practice file that stores back otherwise");
     if (!decoded.value && decoded.error.empty()) broken("a practice file refused without a reason");
     return;
   }
   if (goal) {
-    const auto decoded = dos::decode_goal(bytes);
-    if (decoded.value && dos::encode_goal(*decoded.value) != bytes) broken("a goal that stores back otherwise");
+    const auto decoded = course_data::decode_goal(bytes);
+    if (decoded.value && course_data::encode_goal(*decoded.value) != bytes) broken("a goal that stores back otherwise");
     if (!decoded.value && decoded.error.empty()) broken("a goal refused without a reason");
     return;
   }
-  const auto decoded = dos::decode_setup(bytes);
+  const auto decoded = course_data::decode_setup(bytes);
   if (!decoded.value) {
     if (decoded.error.empty()) broken("a setup refused without a reason");
     return;
   }
-  if (dos::encode_setup(*decoded.value) != bytes) broken("a setup that stores back otherwise");
+  if (course_data::encode_setup(*decoded.value) != bytes) broken("a setup that stores back otherwise");
   StillClock clock;
   dos::Machine m(clock, *decoded.value);
   m.start();

@@ -15,7 +15,7 @@ namespace zeft::fuzz {
 
 namespace {
 
-constexpr std::size_t record_length = engine::learner_record_length;
+constexpr std::size_t record_length = course_data::learner_record_length;
 constexpr std::size_t owned_bytes = 34;  // saved_frame, display_mode, learner_name
 
 void expect_kept(const std::string& before, const std::string& after, const char* when) {
@@ -41,14 +41,14 @@ void fuzz_learner_record(Input data) {
   const auto folder = scratch_folder() / "learner";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  const auto name_path = folder / engine::learner_file_name;
+  const auto name_path = folder / course_data::learner_file_name;
   const bool present = (flags & 1) == 0;
   if (present) put_file(name_path, name_bytes);
   const std::string before = present ? name_bytes : std::string();
 
   platform::HeadlessMachine machine(folder);
   engine::Engine e(machine.machine(), (flags & 2) ? engine::Part::two : engine::Part::one);
-  if (before.size() > engine::learner_file_size_limit) {
+  if (before.size() > course_data::learner_file_size_limit) {
     // Far larger than a record: not a learner file, refused and left as it was.
     try {
       engine::read_learner_record(e);
@@ -61,11 +61,11 @@ void fuzz_learner_record(Input data) {
   engine::read_learner_record(e);
 
   if (e.display_mode < 0 || e.display_mode > 2) broken("a display mode outside 0-2 was read");
-  if (e.learner_name.size() != engine::LearnerRecord::name_width) broken("a learner name not 30 characters wide");
+  if (e.learner_name.size() != course_data::LearnerRecord::name_width) broken("a learner name not 30 characters wide");
   const std::string marked = file_bytes(name_path);
   expect_kept(before, marked, "marking");
-  if (engine::LearnerRecord(platform::RecordView(std::span<std::uint8_t>(
-                                reinterpret_cast<std::uint8_t*>(const_cast<char*>(marked.data())), marked.size())))
+  if (course_data::LearnerRecord(platform::RecordView(std::span<std::uint8_t>(
+                                     reinterpret_cast<std::uint8_t*>(const_cast<char*>(marked.data())), marked.size())))
           .display_mode() != 2)
     broken("the record on disk is not marked with display mode 2");
 
@@ -81,8 +81,8 @@ void fuzz_learner_record(Input data) {
   engine::read_learner_record(reread);
   if (reread.saved_frame != new_saved_frame) broken("saved_frame does not read back as written");
   if (reread.display_mode != new_display_mode) broken("display_mode does not read back as written");
-  std::string padded = new_name.substr(0, engine::LearnerRecord::name_width);
-  padded.resize(engine::LearnerRecord::name_width, ' ');
+  std::string padded = new_name.substr(0, course_data::LearnerRecord::name_width);
+  padded.resize(course_data::LearnerRecord::name_width, ' ');
   if (reread.learner_name != padded) broken("the learner name does not read back as written");
 }
 

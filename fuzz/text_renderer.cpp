@@ -4,7 +4,7 @@
 #include <string>
 
 #include "byte_reader.h"
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/rendering.h"
 #include "harnesses.h"
 
@@ -29,7 +29,7 @@ void fuzz_text_renderer(Input data) {
     engine::text_renderer(screen, text, at, look);
     if (at.text_pos < from) broken("the renderer went backwards in its text");
     if (at.text_pos <= text_len &&
-        static_cast<std::uint8_t>(text[static_cast<std::size_t>(at.text_pos - 1)]) != engine::segment_end)
+        static_cast<std::uint8_t>(text[static_cast<std::size_t>(at.text_pos - 1)]) != course_data::segment_end)
       broken("the renderer stopped before a byte that is no segment end");
     if (at.text_attr < 0 || at.text_attr > 255) broken("the attribute left the byte");
     ++at.text_pos;  // over the segment end, as the stream walk does

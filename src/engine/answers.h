@@ -1,7 +1,7 @@
 // Taking jump descriptors with their feedback lines and tunes, and the answer frame.
 #pragma once
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/engine.h"
 
 namespace zeft::engine {

@@ -118,7 +118,7 @@ namespace stream_code {
 inline constexpr std::uint8_t tab = 9;                // eight blanks
 inline constexpr std::uint8_t first_background = 20;  // 20 + n: background n (0-7)
 inline constexpr int background_count = 8;
-inline constexpr std::uint8_t segment_end = engine::segment_end;
+inline constexpr std::uint8_t segment_end = course_data::segment_end;
 }  // namespace stream_code
 
 inline constexpr int blank_cells_of_tab = 8;

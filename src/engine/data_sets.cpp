@@ -14,11 +14,12 @@ namespace {
 
 constexpr int welcome_due = 2;  // display_mode on disk: the next part-1 start shows the welcome screen
 std::string unwritable_learner_file() {
-  return std::string("Файл ученика ") + learner_file_name + " не удалось записать.";
+  return std::string("Файл ученика ") + course_data::learner_file_name + " не удалось записать.";
 }
 
 platform::RecordFile& learner_file(Engine& e) {
-  if (e.name_file.record_length() != learner_record_length) e.name_file = learner_file_of(e.machine.directory);
+  if (e.name_file.record_length() != course_data::learner_record_length)
+    e.name_file = learner_file_of(e.machine.directory);
   return e.name_file;
 }
 
@@ -43,12 +44,13 @@ void write_learner_record_as(Engine& e, int mode_on_disk) {
 }  // namespace
 
 platform::RecordFile learner_file_of(const std::filesystem::path& course_folder) {
-  return platform::RecordFile(course_folder / learner_file_name, learner_record_length, platform::read_plain_file,
-                              platform::RecordFile::OwnFile{learner_file_size_limit});
+  return platform::RecordFile(course_folder / course_data::learner_file_name, course_data::learner_record_length,
+                              platform::read_plain_file,
+                              platform::RecordFile::OwnFile{course_data::learner_file_size_limit});
 }
 
 std::string refusal_of_learner_file(platform::RecordStatus status) {
-  const std::string name = learner_file_name;
+  const std::string name = course_data::learner_file_name;
   switch (status) {
     // The course would otherwise read, and copy into a new NAME, a file that is not the learner's.
     case platform::RecordStatus::symbolic_link:
@@ -58,7 +60,7 @@ std::string refusal_of_learner_file(platform::RecordStatus status) {
       return "У файла ученика " + name +
              " есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом " + name + ".";
     case platform::RecordStatus::too_large:
-      return "Файл " + name + " больше " + std::to_string(learner_file_size_limit / 1024) +
+      return "Файл " + name + " больше " + std::to_string(course_data::learner_file_size_limit / 1024) +
              " КБ — это не файл ученика.";
     default:
       return {};
@@ -66,17 +68,17 @@ std::string refusal_of_learner_file(platform::RecordStatus status) {
 }
 
 std::string unreadable_learner_file() {
-  return std::string("Файл ученика ") + learner_file_name + " не удалось прочитать.";
+  return std::string("Файл ученика ") + course_data::learner_file_name + " не удалось прочитать.";
 }
 
 void open_data_set(Engine& e) {
   const int opening = e.data_set == 0 ? 1 : 0;
-  const DataSetFiles& names = data_set_files[opening];
+  const course_data::DataSetFiles& names = course_data::data_set_files[opening];
   const auto& dir = e.machine.directory;
   // All three are checked before any is replaced, so a failure leaves the open set as it was.
-  platform::RecordFile frames = open_course_file(dir / names.frame_file, frame_record_length);
-  platform::RecordFile texts = open_course_file(dir / names.text_file, text_record_length);
-  platform::RecordFile hints = open_course_file(dir / names.hint_file, hint_record_length);
+  platform::RecordFile frames = open_course_file(dir / names.frame_file, course_data::frame_record_length);
+  platform::RecordFile texts = open_course_file(dir / names.text_file, course_data::text_record_length);
+  platform::RecordFile hints = open_course_file(dir / names.hint_file, course_data::hint_record_length);
   e.frame_file = std::move(frames);
   e.text_file = std::move(texts);
   e.hint_file = std::move(hints);

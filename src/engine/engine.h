@@ -12,12 +12,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "platform/key_code.h"
 #include "platform/machine.h"
 #include "platform/record_file.h"
 
 namespace zeft::engine {
+
+// The course data formats through which the engine reads its frames and keeps the learner record.
+using course_data::FrameRecord;
+using course_data::HintRecord;
+using course_data::JumpDescriptor;
+using course_data::LearnerRecord;
+using course_data::MessageRecord;
 
 // Which program the engine runs in; it decides the dispatch table and a few texts.
 enum class Part { one, two };

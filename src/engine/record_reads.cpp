@@ -1,6 +1,6 @@
 #include "engine/record_reads.h"
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/engine.h"
 #include "platform/plain_file.h"
 
@@ -9,12 +9,13 @@ namespace zeft::engine {
 std::string course_file_name(const platform::RecordFile& file) { return file.path().filename().string(); }
 
 std::string too_large_course_file(const std::string& name) {
-  return "Файл курса " + name + " больше " + std::to_string(course_file_size_limit_mb) + " МБ — это не файл курса.";
+  return "Файл курса " + name + " больше " + std::to_string(course_data::course_file_size_limit_mb) +
+         " МБ — это не файл курса.";
 }
 
 platform::RecordFile open_course_file(const std::filesystem::path& path, std::size_t record_length) {
   platform::RecordFile file(path, record_length, platform::read_plain_file,
-                            platform::RecordFile::SharedFile{course_file_size_limit});
+                            platform::RecordFile::SharedFile{course_data::course_file_size_limit});
   // The course files are small and nothing changes them during a run: read once, served from memory.
   switch (file.hold()) {
     case platform::RecordStatus::ok:

@@ -107,7 +107,7 @@ void clear_segment_row(Engine& e, int row) {
 void walk_text_stream(Engine& e, TextStream& s, char clear_flag) {
   for (;;) {
     if (!two_bytes_ready(e, s)) return;
-    if (byte_at(s.text_buf, s.text_pos) == segment_end) return;
+    if (byte_at(s.text_buf, s.text_pos) == course_data::segment_end) return;
     e.row = int16_at(s.text_buf, s.text_pos) + 1;
     s.text_pos += 2;
     if (!two_bytes_ready(e, s)) return;

@@ -2,7 +2,7 @@
 // holds) is offered to resume at the saved frame, anyone else is greeted.
 #include <string>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/course_rules.h"
 #include "engine/data_sets.h"
 #include "engine/engine.h"
@@ -34,8 +34,8 @@ bool resumable(const engine::Engine& e, int saved_frame) {
   if (saved_frame < 1 || saved_frame > 1000) return false;
   const int data_set = saved_frame > 500 ? 1 : 0;
   const int frame = saved_frame - 500 * data_set;
-  const platform::RecordFile frames(e.machine.directory / engine::data_set_files[data_set].frame_file,
-                                    engine::frame_record_length, platform::read_plain_file);
+  const platform::RecordFile frames(e.machine.directory / course_data::data_set_files[data_set].frame_file,
+                                    course_data::frame_record_length, platform::read_plain_file);
   return frame <= frames.record_count();
 }
 
@@ -49,14 +49,14 @@ int as_next_frame(const engine::Engine& e, int saved_frame) {
 // Re-reads saved_frame and the stored name from the learner file; display_mode of this run stays.
 // A record that cannot be read counts as one that holds nobody.
 std::string reread_learner_record(engine::Engine& e) {
-  if (e.name_file.record_length() != engine::learner_record_length) {
+  if (e.name_file.record_length() != course_data::learner_record_length) {
     e.name_file = engine::learner_file_of(e.machine.directory);
   }
   if (e.name_file.read(1) != platform::RecordStatus::ok) {
     e.saved_frame = 0;
-    return std::string(engine::LearnerRecord::name_width, ' ');
+    return std::string(course_data::LearnerRecord::name_width, ' ');
   }
-  const engine::LearnerRecord record = e.learner();
+  const course_data::LearnerRecord record = e.learner();
   e.saved_frame = record.saved_frame();
   return record.learner_name();
 }
@@ -111,7 +111,7 @@ void greet(engine::Engine& e) {
 }  // namespace
 
 void ask_name(engine::Engine& e) {
-  const engine::FrameRecord frame = e.frame();
+  const course_data::FrameRecord frame = e.frame();
   engine::LineEdit name = engine::line_input(e, {frame.input_row(), frame.input_col(), name_room});
   // The first Esc or F7 does not leave the name field: the input goes on where it stopped, and a
   // second one ends it with what has been typed.
@@ -127,8 +127,8 @@ void ask_name(engine::Engine& e) {
 
   const std::string stored = reread_learner_record(e);
   e.learner_name = typed;
-  std::string candidate = typed.substr(0, engine::LearnerRecord::name_width);
-  candidate.resize(engine::LearnerRecord::name_width, ' ');
+  std::string candidate = typed.substr(0, course_data::LearnerRecord::name_width);
+  candidate.resize(course_data::LearnerRecord::name_width, ' ');
   if (stored == candidate) {
     offer_resume(e);
     return;

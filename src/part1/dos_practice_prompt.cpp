@@ -324,10 +324,10 @@ class PracticePrompt {
 }  // namespace
 
 void dos_practice_prompt(engine::Engine& e, dos::Session& practice) {
-  const dos::PracticeFrame exercise = read_practice_frame(e);
+  const course_data::PracticeFrame exercise = read_practice_frame(e);
   prepare_practice(e, practice, exercise);
   dos::Machine& machine = *practice.machine;
-  const engine::FrameRecord frame = e.frame();
+  const course_data::FrameRecord frame = e.frame();
   const int tries_before_hint = frame.frame_param();
   const std::uint8_t attribute = platform::attribute_of(7, e.display_mode == 0 ? e.back_colour : 0);
 

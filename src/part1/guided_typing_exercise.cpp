@@ -44,7 +44,7 @@ bool f6_step(engine::Engine& e, int f6_col) {
 void guided_typing_exercise(engine::Engine& e) {
   // Everything the exercise writes is in the learner's input colour.
   e.screen().set_foreground(e.input_colour);
-  const engine::FrameRecord frame = e.frame();
+  const course_data::FrameRecord frame = e.frame();
   const int input_col = frame.input_col();
   e.row = frame.input_row();
   e.col = input_col;

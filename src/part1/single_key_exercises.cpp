@@ -21,7 +21,7 @@ unsigned char first_code(const platform::KeyCode& key) { return key.empty() ? 0 
 
 // Puts the cursor at the frame's input place, where the key is read and echoed.
 void to_input_place(engine::Engine& e) {
-  const engine::FrameRecord frame = e.frame();
+  const course_data::FrameRecord frame = e.frame();
   e.row = frame.input_row();
   e.col = frame.input_col();
   e.screen().locate(e.row, e.col);
@@ -31,7 +31,7 @@ void to_input_place(engine::Engine& e) {
 
 void digit_choice(engine::Engine& e) {
   engine::flush_keys(e);
-  const engine::FrameRecord frame = e.frame();
+  const course_data::FrameRecord frame = e.frame();
   const int choices = frame.frame_param();
   // Enter takes the last choice; the digits 1 to choices - 1 the others.
   const char top_key = static_cast<char>('0' + choices);

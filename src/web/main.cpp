@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/data_sets.h"
 #include "engine/run_part.h"
 #include "launcher/launcher.h"
@@ -81,7 +81,7 @@ int main() {
   // A record that the course cannot read is reported as the course reports a damaged learner
   // file; the next key starts the course afresh, the record set aside.
   const std::string damage = sentence_for(platform::browser::restore_learner_file(
-      (course_directory / engine::learner_file_name).string(), engine::learner_file_size_limit));
+      (course_directory / course_data::learner_file_name).string(), course_data::learner_file_size_limit));
   if (!damage.empty()) {
     std::fprintf(stderr, "%s\n", damage.c_str());
     platform::browser::course_ended();

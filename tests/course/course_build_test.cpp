@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "course_data/course_records.h"
 #include "course_test_support.h"
-#include "engine/course_records.h"
 
 namespace zeft::course {
 namespace {
@@ -39,13 +39,13 @@ TEST(CourseBuild, LeavesALearnerFile) {
 TEST(CourseBuild, WritesNoDataSetWithAFileBeyondTheLimit) {
   const DataSetImage shipped = testing::compile_folder(ZEFT_SOURCE_DIR "/course/part1");
   for (const auto* bytes : {&shipped.frames, &shipped.texts, &shipped.hints, &shipped.practice})
-    EXPECT_LT(bytes->size() * 20, engine::course_file_size_limit);
+    EXPECT_LT(bytes->size() * 20, course_data::course_file_size_limit);
 
   testing::TempFolder scratch("zeft_build_limit");
   ASSERT_EQ(write_data_set_image(shipped, scratch.path()), "");
   DataSetImage huge = shipped;
   huge.frames.resize(huge.frames.size() + 70);
-  huge.practice.resize(engine::course_file_size_limit + 1);
+  huge.practice.resize(course_data::course_file_size_limit + 1);
   const std::string problem = write_data_set_image(huge, scratch.path());
   EXPECT_NE(problem.find("PC2DOS1: 16777217 bytes, more than 16 MB"), std::string::npos) << problem;
   EXPECT_EQ(file_bytes(scratch.path() / "PC2DR1"), shipped.frames) << "nothing of the set was written";

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/practice_file.h"
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
+#include "course_data/practice_file.h"
 #include "engine/data_sets.h"
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
@@ -62,12 +62,12 @@ std::string name_of(const Place& p) {
 
 // The frames of a built data set that have content, with their types.
 std::map<int, int> frames_with_content(int data_set) {
-  platform::RecordFile file(built_course / engine::data_set_files[data_set].frame_file, engine::frame_record_length,
-                            platform::read_plain_file);
+  platform::RecordFile file(built_course / course_data::data_set_files[data_set].frame_file,
+                            course_data::frame_record_length, platform::read_plain_file);
   std::map<int, int> types;
   for (long n = 1; n <= file.record_count(); ++n) {
     if (file.read(n) != platform::RecordStatus::ok) break;
-    const engine::FrameRecord record(file.view());
+    const course_data::FrameRecord record(file.view());
     if (record.text_record() >= 1) types[static_cast<int>(n)] = record.type_code() % 100;
   }
   return types;
@@ -78,15 +78,15 @@ std::map<int, int> frames_with_content(int data_set) {
 class CourseCopy {
  public:
   CourseCopy() {
-    for (const auto& files : engine::data_set_files)
+    for (const auto& files : course_data::data_set_files)
       for (const char* name : {files.frame_file, files.text_file, files.hint_file})
         fs::copy_file(built_course / name, path() / name);
-    for (const char* name : engine::practice_files) fs::copy_file(built_course / name, path() / name);
+    for (const char* name : course_data::practice_files) fs::copy_file(built_course / name, path() / name);
   }
 
   const fs::path& path() const { return folder_.path(); }
   void fresh_learner_file() const {
-    fs::copy_file(built_course / engine::learner_file_name, path() / engine::learner_file_name,
+    fs::copy_file(built_course / course_data::learner_file_name, path() / course_data::learner_file_name,
                   fs::copy_options::overwrite_existing);
   }
 
@@ -168,13 +168,13 @@ constexpr int practice_type = 30;
 // questions, each with Enter (Enter alone where the goal is only a state).
 std::map<int, std::string> goal_commands(int data_set) {
   const platform::PlainFileRead file =
-      platform::read_plain_file(built_course / engine::practice_files[data_set], {}, 0, platform::whole_rest);
-  EXPECT_EQ(file.status, platform::PlainFileStatus::ok) << engine::practice_files[data_set];
-  const auto decoded = dos::decode_practice_file(file.bytes);
-  EXPECT_TRUE(decoded.value) << engine::practice_files[data_set] << " does not decode";
+      platform::read_plain_file(built_course / course_data::practice_files[data_set], {}, 0, platform::whole_rest);
+  EXPECT_EQ(file.status, platform::PlainFileStatus::ok) << course_data::practice_files[data_set];
+  const auto decoded = course_data::decode_practice_file(file.bytes);
+  EXPECT_TRUE(decoded.value) << course_data::practice_files[data_set] << " does not decode";
   std::map<int, std::string> commands;
   if (!decoded.value) return commands;
-  for (const dos::PracticeFrame& frame : *decoded.value) {
+  for (const course_data::PracticeFrame& frame : *decoded.value) {
     std::string keys;
     for (const std::string& first : frame.goal.commands_first) keys += first + "<Enter>";
     for (std::string line : frame.goal.lines_before) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/data_sets.h"
 #include "frame_show.h"
 #include "platform/plain_file.h"
@@ -106,11 +106,11 @@ TEST(LessonScreens, TheBatchListEndsOnTheRowAboveItsNote) {
 
 // The type of each frame of the built part-1 data set (0 where a record is unused).
 std::vector<int> part1_frame_types() {
-  platform::RecordFile file(course / engine::data_set_files[0].frame_file, engine::frame_record_length,
+  platform::RecordFile file(course / course_data::data_set_files[0].frame_file, course_data::frame_record_length,
                             platform::read_plain_file);
   std::vector<int> types(1, 0);
   for (long n = 1; n <= file.record_count() && file.read(n) == platform::RecordStatus::ok; ++n)
-    types.push_back(engine::FrameRecord(file.view()).type_code() % 100);
+    types.push_back(course_data::FrameRecord(file.view()).type_code() % 100);
   return types;
 }
 

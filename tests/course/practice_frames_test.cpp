@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "course_checker.h"
+#include "course_data/stored_forms.h"
 #include "course_dumper.h"
 #include "course_play.h"
 #include "course_test_support.h"
-#include "dos/stored_forms.h"
 #include "frame_show.h"
 #include "source_writer.h"
 #include "support/golden.h"
@@ -41,7 +41,7 @@ TEST(PracticeFrames, DumpedSourcesBuildTheSameFourFiles) {
 TEST(PracticeFrames, ADataSetWithoutThemStillHasItsPracticeFile) {
   // The version and no frames: the program finds the file and no entry in it.
   const DataSetImage image = testing::compile_folder(ZEFT_COURSE_FIXTURES "/full/part2");
-  EXPECT_EQ(image.practice, (std::vector<std::uint8_t>{dos::stored_form_version, 0, 0}));
+  EXPECT_EQ(image.practice, (std::vector<std::uint8_t>{course_data::stored_form_version, 0, 0}));
 }
 
 TEST(PracticeFrames, ShowDrawsThePromptAndTheStatusLine) {

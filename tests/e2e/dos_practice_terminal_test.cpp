@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "dos/practice_file.h"
+#include "course_data/practice_file.h"
 #include "pty_session.h"
 #include "support/fixture_course.h"
 #include "support/program_links.h"
@@ -69,7 +69,7 @@ class DosPracticeTerminal : public PracticeCourseTerminal {
     goal.files = {{dos::FileCondition::Kind::has_text, "LETTER.TXT", "Hello\n"}};
     dos::DiskSetup disks;
     disks.a.label = "LESSONS";
-    std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << dos::encode_practice_file({{4, disks, true, goal}});
+    std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << course_data::encode_practice_file({{4, disks, true, goal}});
   }
 };
 
@@ -109,7 +109,7 @@ TEST_F(DosPracticeTerminal, CtrlSFromTheTerminalHoldsLongOutputUpAndCtrlCBreaksI
   dos::Goal goal;
   goal.command = "TYPE LONG.TXT";
   goal.output = dos::OutputGoal::paused;
-  std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << dos::encode_practice_file({{4, disks, true, goal}});
+  std::ofstream(dir_ / "PC2DOS1", std::ios::binary) << course_data::encode_practice_file({{4, disks, true, goal}});
 
   PtySession s("./ZEFT-1", options());
   ASSERT_TRUE(s.wait_for_text("F8 - подсказка")) << s.screen_text();
@@ -166,7 +166,7 @@ class PracticeFramesTerminal : public PracticeCourseTerminal {
     dos::DiskSetup disks;
     disks.a.label = "LESSONS";
     std::ofstream(dir_ / "PC2DOS1", std::ios::binary)
-        << dos::encode_practice_file({{4, disks, true, ver}, {5, std::nullopt, false, dir}});
+        << course_data::encode_practice_file({{4, disks, true, ver}, {5, std::nullopt, false, dir}});
   }
 };
 

@@ -91,8 +91,8 @@ class EngineTest : public ::testing::Test {
     std::string name;
   };
   OnDisk learner_on_disk() {
-    std::string bytes = file_bytes(learner_file_name);
-    bytes.resize(learner_record_length, '\0');
+    std::string bytes = file_bytes(course_data::learner_file_name);
+    bytes.resize(course_data::learner_record_length, '\0');
     LearnerRecord record(
         platform::RecordView(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size())));
     return {record.saved_frame(), record.display_mode(), record.learner_name()};

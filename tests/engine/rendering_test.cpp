@@ -28,7 +28,7 @@ TEST_P(TextRenderer, InlineCodesGiveTheseAttributes) {
   platform::TextScreen screen;
   const TextLook look{c.back_colour, c.display_mode};
   TextCursor at{1, 3, 1, c.display_mode == 0 ? c.back_colour * 16 + 7 : 7};
-  const std::string buf = c.text + byte(segment_end);
+  const std::string buf = c.text + byte(course_data::segment_end);
   text_renderer(screen, buf, at, look);
   EXPECT_EQ(at.text_pos, static_cast<int>(buf.size())) << "stops at the segment end";
   ASSERT_EQ(at.col - 1, static_cast<int>(c.attributes.size()));
@@ -67,7 +67,8 @@ TEST(TextRendererText, TabulationIsEightBlanksAndControlGlyphsAreCharacters) {
   platform::TextScreen screen;
   screen.write_cells(1, 1, 'x', 7, 20);
   TextCursor at{1, 1, 1, 7};
-  const std::string buf = "a" + byte(9) + "b" + byte(16) + byte(17) + byte(30) + byte(31) + byte(segment_end);
+  const std::string buf =
+      "a" + byte(9) + "b" + byte(16) + byte(17) + byte(30) + byte(31) + byte(course_data::segment_end);
   text_renderer(screen, buf, at, {});
   EXPECT_EQ(screen.char_at(1, 1), 'a');
   for (int c = 2; c <= 9; ++c) EXPECT_EQ(screen.char_at(1, c), ' ') << c;
@@ -103,7 +104,7 @@ TEST_F(LoadFrame, SegmentFieldsAreRowAndColumnMinusOne) {
 }
 
 TEST_F(LoadFrame, AStreamThatBeginsWithTheTextEndDrawsNothing) {
-  course.part1(1).stream = byte(segment_end) + byte(segment_end) + "\x04\x00\x09\x00junk";
+  course.part1(1).stream = byte(course_data::segment_end) + byte(course_data::segment_end) + "\x04\x00\x09\x00junk";
   course.part1(1).clear = 'N';
   start();
   fill_screen('x');
@@ -118,10 +119,12 @@ class StreamAcrossRecords : public EngineTest, public ::testing::WithParamInterf
 TEST_P(StreamAcrossRecords, TheSecondSegmentIsReadWhole) {
   const int offset = GetParam();
   // First segment: 4 bytes of place, "S", fillers, the end byte.
-  const std::string first = int16_bytes(0) + int16_bytes(0) + "S" + invisible(offset - 6) + byte(segment_end);
+  const std::string first =
+      int16_bytes(0) + int16_bytes(0) + "S" + invisible(offset - 6) + byte(course_data::segment_end);
   ASSERT_EQ(static_cast<int>(first.size()), offset);
   auto& f = course.part1(1);
-  f.stream = first + int16_bytes(6) + int16_bytes(11) + "XYZ" + byte(segment_end) + byte(segment_end);
+  f.stream = first + int16_bytes(6) + int16_bytes(11) + "XYZ" + byte(course_data::segment_end) +
+             byte(course_data::segment_end);
   start();
   show(1);
   EXPECT_EQ(screen().char_at(1, 1), 'S');
@@ -134,9 +137,10 @@ TEST_F(LoadFrame, ARowFieldSplitAcrossRecordsKeepsItsHighByte) {
   // Row field 0x0104 would be row 5 if its high byte were lost; whole, the segment lies off the
   // screen and nothing of it shows anywhere.
   auto& f = course.part1(1);
-  const std::string first = int16_bytes(0) + int16_bytes(0) + "S" + invisible(79) + byte(segment_end);
+  const std::string first = int16_bytes(0) + int16_bytes(0) + "S" + invisible(79) + byte(course_data::segment_end);
   ASSERT_EQ(first.size(), 85u);
-  f.stream = first + int16_bytes(0x0104) + int16_bytes(0) + "LOST" + byte(segment_end) + byte(segment_end);
+  f.stream = first + int16_bytes(0x0104) + int16_bytes(0) + "LOST" + byte(course_data::segment_end) +
+             byte(course_data::segment_end);
   start();
   show(1);
   EXPECT_EQ(row_text(1), "S");
@@ -147,8 +151,8 @@ TEST_F(LoadFrame, ASegmentGoesOnInTheNextRecordWithoutClearingItsRowAgain) {
   auto& f = course.part1(1);
   f.clear = 'y';  // every segment clears its row first
   // 4 + 70 fillers + 12 letters = 86: the text runs to the end of record 1.
-  f.stream =
-      int16_bytes(2) + int16_bytes(0) + invisible(70) + "0123456789AB" + "CD" + byte(segment_end) + byte(segment_end);
+  f.stream = int16_bytes(2) + int16_bytes(0) + invisible(70) + "0123456789AB" + "CD" + byte(course_data::segment_end) +
+             byte(course_data::segment_end);
   start();
   show(1);
   EXPECT_EQ(row_text(3), "0123456789ABCD");
@@ -156,9 +160,10 @@ TEST_F(LoadFrame, ASegmentGoesOnInTheNextRecordWithoutClearingItsRowAgain) {
 
 TEST_F(LoadFrame, AColourCodeStaysInForceAcrossSegmentsAndRecordsButNotFrames) {
   auto& f = course.part1(1);
-  const std::string first = int16_bytes(0) + int16_bytes(0) + fg(4) + "a" + invisible(0) + byte(segment_end);
-  f.stream =
-      first + int16_bytes(1) + int16_bytes(0) + "b" + invisible(90) + "c" + byte(segment_end) + byte(segment_end);
+  const std::string first =
+      int16_bytes(0) + int16_bytes(0) + fg(4) + "a" + invisible(0) + byte(course_data::segment_end);
+  f.stream = first + int16_bytes(1) + int16_bytes(0) + "b" + invisible(90) + "c" + byte(course_data::segment_end) +
+             byte(course_data::segment_end);
   course.part1(2).text = {{1, 1, "d"}};
   course.part1(2).back = 1;
   start();
@@ -251,8 +256,8 @@ TEST_F(LoadFrame, MonochromeClearsInGreyOnBlackWhateverTheBackground) {
 TEST_F(LoadFrame, ATextEndingInsideTheColumnFieldOfTheLastRecordStopsThere) {
   // The column field ends exactly at the end of the only record: nothing past it is read.
   auto& f = course.part1(1);
-  f.stream =
-      int16_bytes(0) + int16_bytes(0) + "S" + invisible(76) + byte(segment_end) + int16_bytes(4) + int16_bytes(0);
+  f.stream = int16_bytes(0) + int16_bytes(0) + "S" + invisible(76) + byte(course_data::segment_end) + int16_bytes(4) +
+             int16_bytes(0);
   ASSERT_EQ(f.stream->size(), 86u);
   course.part1(2).text = {{9, 1, "other frame"}};  // the record after it
   start();

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "dos/practice_file.h"
+#include "course_data/practice_file.h"
 #include "engine/answers.h"
 #include "engine/layout_note.h"
 #include "engine/rendering.h"
@@ -50,8 +50,8 @@ dos::Goal letter_goal() {
   return g;
 }
 
-void write_practice_file(const std::filesystem::path& dir, const std::vector<dos::PracticeFrame>& frames) {
-  std::ofstream(dir / "PC2DOS1", std::ios::binary) << dos::encode_practice_file(frames);
+void write_practice_file(const std::filesystem::path& dir, const std::vector<course_data::PracticeFrame>& frames) {
+  std::ofstream(dir / "PC2DOS1", std::ios::binary) << course_data::encode_practice_file(frames);
 }
 
 struct Practice : testing::Scenario {
@@ -281,7 +281,7 @@ TEST(DosPracticePrompt, AFrameOfThePart2DataSetReadsItsOwnPracticeFile) {
   dos::Goal goal;
   goal.command = "VER";
   std::ofstream(t.dir.path() / "PC2DOS2", std::ios::binary)
-      << dos::encode_practice_file({{12, std::nullopt, false, goal}});
+      << course_data::encode_practice_file({{12, std::nullopt, false, goal}});
   t.show(12, 1);
   t.type("ver<Enter>");
   t.run_dispatch();

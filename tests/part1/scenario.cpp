@@ -1,6 +1,6 @@
 #include "scenario.h"
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/data_sets.h"
 #include "engine/frame_loop.h"
 #include "engine/rendering.h"
@@ -12,9 +12,10 @@
 namespace zeft::part1::testing {
 
 LearnerOnDisk read_learner(const std::filesystem::path& dir) {
-  platform::RecordFile file(dir / engine::learner_file_name, engine::learner_record_length, platform::read_plain_file);
+  platform::RecordFile file(dir / course_data::learner_file_name, course_data::learner_record_length,
+                            platform::read_plain_file);
   if (file.read(1) != platform::RecordStatus::ok) return {};
-  const engine::LearnerRecord r(file.view());
+  const course_data::LearnerRecord r(file.view());
   return {r.saved_frame(), r.display_mode(), r.learner_name()};
 }
 
@@ -27,7 +28,7 @@ Scenario::Scenario(bool monochrome_adapter) : course(dir.path()), hm(dir.path(),
 
 void Scenario::show(int n, int data_set, int display_mode) {
   course.write();
-  if (!std::filesystem::exists(dir.path() / engine::learner_file_name)) course.write_learner(0, 2, "");
+  if (!std::filesystem::exists(dir.path() / course_data::learner_file_name)) course.write_learner(0, 2, "");
   engine = std::make_unique<engine::Engine>(hm.machine(), engine::Part::one);
   program = std::make_unique<Part1Program>();
   engine->data_set = data_set == 0 ? 1 : 0;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "course_data/course_records.h"
 #include "drill_course.h"
-#include "engine/course_records.h"
 #include "engine/engine.h"
 #include "engine/frame_loop.h"
 #include "part2/part2_program.h"
@@ -97,11 +97,11 @@ class Part2Run : public ::testing::Test {
     return row.substr(static_cast<std::size_t>(line.col - 1), std::string(line.word).size());
   }
 
-  engine::LearnerRecord learner_on_disk() {
-    name_file_ = platform::RecordFile(folder_.path() / engine::learner_file_name, engine::learner_record_length,
-                                      platform::read_plain_file);
+  course_data::LearnerRecord learner_on_disk() {
+    name_file_ = platform::RecordFile(folder_.path() / course_data::learner_file_name,
+                                      course_data::learner_record_length, platform::read_plain_file);
     EXPECT_EQ(name_file_.read(1), platform::RecordStatus::ok);
-    return engine::LearnerRecord(name_file_.view());
+    return course_data::LearnerRecord(name_file_.view());
   }
 
   static std::string script_of(const std::vector<Visit>& visits) {

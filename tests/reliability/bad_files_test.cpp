@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/run_part.h"
 #include "support/fixture_course.h"
 #include "support/headless_frontend.h"
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, HugeCourseFile,
 
 TEST_F(BadFiles, ACourseFileOfExactlyTheLimitIsStillRead) {
   write_course();
-  std::filesystem::resize_file(folder / "PC2SCN1", engine::course_file_size_limit);
+  std::filesystem::resize_file(folder / "PC2SCN1", course_data::course_file_size_limit);
   const Outcome out = run(engine::Part::one, "x<hangup>");
   EXPECT_EQ(out.exit_code, engine::exit_ended) << out.message;
 }
@@ -420,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
             "У файла ученика NAME есть другие имена (жёсткие ссылки); курс работает только с отдельным файлом NAME."},
         ForeignNameCase{"too_large",
                         [](const auto& name, const auto&) {
-                          std::string bytes(engine::learner_file_size_limit + 1, ' ');
+                          std::string bytes(course_data::learner_file_size_limit + 1, ' ');
                           bytes[2] = 0;  // display mode 0: a record the course could use, were it one
                           put_file(name, bytes);
                         },
@@ -433,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BadFiles, ANameOfExactlyTheLimitIsStillALearnerFile) {
   write_course();
   std::string bytes = file_bytes(folder / "NAME");
-  bytes.resize(engine::learner_file_size_limit, 'k');
+  bytes.resize(course_data::learner_file_size_limit, 'k');
   put_file(folder / "NAME", bytes);
   const Outcome out = run(engine::Part::one, "x<hangup>");
   EXPECT_EQ(out.exit_code, engine::exit_ended) << out.message;

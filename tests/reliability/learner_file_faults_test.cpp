@@ -33,7 +33,7 @@ using platform::DurableStep;
 std::string learner_file(int saved_frame, const std::string& name) {
   std::string bytes(256, '\0');
   platform::RecordView view(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
-  engine::LearnerRecord record(view.sub(0, engine::learner_record_length));
+  course_data::LearnerRecord record(view.sub(0, course_data::learner_record_length));
   record.set_saved_frame(saved_frame);
   record.set_display_mode(saved_frame % 2);
   record.set_learner_name(name);
@@ -43,8 +43,8 @@ std::string learner_file(int saved_frame, const std::string& name) {
 
 // Writes `content` by the course's own path: record 1 through a record file.
 void write_record(const std::filesystem::path& path, const std::string& content) {
-  platform::RecordFile file(path, engine::learner_record_length, platform::read_plain_file);
-  std::copy(content.begin(), content.begin() + engine::learner_record_length, file.buffer().begin());
+  platform::RecordFile file(path, course_data::learner_record_length, platform::read_plain_file);
+  std::copy(content.begin(), content.begin() + course_data::learner_record_length, file.buffer().begin());
   if (file.write(1, platform::replace_file_durably) != platform::RecordStatus::ok) ::_exit(3);
 }
 
@@ -106,7 +106,8 @@ TEST(LearnerFileFaults, AWriteThatFailsAtAnyStepKeepsTheOldRecordAndTheNextWrite
     EXPECT_EQ(e.learner_name.substr(0, 11), "OLD LEARNER");
     e.saved_frame = 585;
     engine::write_learner_record(e);
-    EXPECT_EQ(file_bytes(path).substr(engine::learner_record_length), old_file.substr(engine::learner_record_length))
+    EXPECT_EQ(file_bytes(path).substr(course_data::learner_record_length),
+              old_file.substr(course_data::learner_record_length))
         << "the bytes after record 1 are kept";
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
@@ -144,7 +145,7 @@ TEST(LearnerFileFaults, TwoCoursesWritingInOneFolderNeverLeaveNameTorn) {
   while (children_left > 0) {
     const std::string bytes = file_bytes(path);
     ++reads;
-    ASSERT_GE(bytes.size(), engine::learner_record_length) << "NAME was seen cut short";
+    ASSERT_GE(bytes.size(), course_data::learner_record_length) << "NAME was seen cut short";
     const int saved_frame = static_cast<std::uint8_t>(bytes[0]) | static_cast<std::uint8_t>(bytes[1]) << 8;
     const std::string name = bytes.substr(4, 30);
     const bool whole = (saved_frame == 4 && name.rfind("BOTH", 0) == 0) ||

@@ -5,6 +5,8 @@
 
 The platform (src/platform/) is the machine as the programs see it and knows none of them; the
 front-ends under it know nothing of the selection that chooses between them (platform/select/).
+The DOS machine (src/dos/) knows disks, files and commands, not the course; the engine knows
+neither the programs nor part 1's DOS.
 Each rule: the folder whose files are checked (with everything under it), the folders they may not
 include, the folders under it that the rule leaves out, and what stands above.
 """
@@ -13,8 +15,12 @@ import re
 import sys
 
 RULES = [
-    ("src/platform", ["engine", "dos", "part1", "part2", "launcher", "command", "web"], [],
+    ("src/platform", ["engine", "dos", "course_data", "part1", "part2", "launcher", "command", "web"], [],
      "a program or the engine, above the platform"),
+    ("src/dos", ["engine", "course_data", "part1", "part2", "launcher", "command", "web"], [],
+     "the course, above the DOS machine it practises on"),
+    ("src/engine", ["dos", "part1", "part2", "launcher", "command", "web"], [],
+     "a program or the DOS machine of part 1, beside or above the engine"),
     ("src/platform", ["platform/select"], ["src/platform/select"],
      "the front-end selection, above the front-ends"),
 ]

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "engine/course_rules.h"
 #include "platform/code_page.h"
 
@@ -11,10 +11,10 @@ namespace zeft::testing {
 
 namespace {
 
-using engine::frame_record_length;
-using engine::hint_record_length;
-using engine::learner_record_length;
-using engine::text_record_length;
+using course_data::frame_record_length;
+using course_data::hint_record_length;
+using course_data::learner_record_length;
+using course_data::text_record_length;
 
 void append_int16(std::string& out, int value) {
   const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
@@ -44,7 +44,7 @@ struct DataSetBytes {
   std::string hints;
 };
 
-void set_jump(engine::JumpDescriptor jump, const Jump& given, std::string& texts) {
+void set_jump(course_data::JumpDescriptor jump, const Jump& given, std::string& texts) {
   jump.set_target_frame(given.target);
   jump.set_tune(given.tune);
   jump.set_message_lines(static_cast<int>(given.lines.size()));
@@ -55,7 +55,7 @@ void set_jump(engine::JumpDescriptor jump, const Jump& given, std::string& texts
   jump.set_message_record(static_cast<int>(texts.size() / text_record_length) + 1);
   for (const FeedbackLine& line : given.lines) {
     std::string record(text_record_length, '\0');
-    engine::MessageRecord message(view_of(record));
+    course_data::MessageRecord message(view_of(record));
     message.set_msg_row(line.row);
     message.set_msg_col(line.col);
     message.set_msg_colour(line.colour);
@@ -81,7 +81,7 @@ DataSetBytes lay_out(const std::map<int, Frame>& frames) {
   for (const auto& [number, frame] : frames) {
     if (number < 1) throw std::invalid_argument("frame numbers start at 1");
     std::string record(frame_record_length, '\0');
-    engine::FrameRecord f(view_of(record));
+    course_data::FrameRecord f(view_of(record));
     const std::string stream = frame.stream ? *frame.stream : text_stream(frame.text);
     f.set_text_record(first_text_record[number]);
     f.set_topic_frame(frame.topic);
@@ -106,7 +106,7 @@ DataSetBytes lay_out(const std::map<int, Frame>& frames) {
     out.frames.replace(static_cast<std::size_t>(number - 1) * frame_record_length, frame_record_length, record);
 
     std::string hint_bytes(hint_record_length, '\0');
-    engine::HintRecord hint(view_of(hint_bytes));
+    course_data::HintRecord hint(view_of(hint_bytes));
     hint.set_hint_colour(frame.hint.colour);
     hint.set_hint_row(frame.hint.row);
     hint.set_hint_col(frame.hint.col);
@@ -141,7 +141,7 @@ FixtureCourse::FixtureCourse(std::filesystem::path directory) : directory_(std::
 void FixtureCourse::write() const {
   for (int set = 0; set < 2; ++set) {
     const DataSetBytes bytes = lay_out(frames_[set]);
-    const engine::DataSetFiles& names = engine::data_set_files[set];
+    const course_data::DataSetFiles& names = course_data::data_set_files[set];
     save(directory_ / names.frame_file, bytes.frames);
     save(directory_ / names.text_file, bytes.texts);
     save(directory_ / names.hint_file, bytes.hints);
@@ -150,11 +150,11 @@ void FixtureCourse::write() const {
 
 void FixtureCourse::write_learner(int saved_frame, int display_mode, std::string_view name) const {
   std::string record(learner_record_length, '\0');
-  engine::LearnerRecord learner(view_of(record));
+  course_data::LearnerRecord learner(view_of(record));
   learner.set_saved_frame(saved_frame);
   learner.set_display_mode(display_mode);
   learner.set_learner_name(cp(name));
-  save(directory_ / engine::learner_file_name, record);
+  save(directory_ / course_data::learner_file_name, record);
 }
 
 }  // namespace zeft::testing

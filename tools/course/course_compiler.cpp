@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "frame_roles.h"
 
 namespace zeft::course {
 
 namespace {
 
-using engine::FrameRecord;
-using engine::HintRecord;
-using engine::JumpDescriptor;
-using engine::MessageRecord;
+using course_data::FrameRecord;
+using course_data::HintRecord;
+using course_data::JumpDescriptor;
+using course_data::MessageRecord;
 
 constexpr int max_text_records = 255;  // text_count is a byte
 constexpr int max_record_number = 32767;
@@ -33,14 +33,14 @@ class Layout {
  public:
   explicit Layout(std::vector<std::uint8_t>& texts) : texts_(texts) {}
 
-  int next_record() const { return static_cast<int>(texts_.size() / engine::text_record_length) + 1; }
+  int next_record() const { return static_cast<int>(texts_.size() / course_data::text_record_length) + 1; }
 
   // Appends records holding `bytes` (zero-filled to whole records); returns the first one.
   int append(const std::string& bytes) {
     const int first = next_record();
-    const std::size_t records = (bytes.size() + engine::text_record_length - 1) / engine::text_record_length;
+    const std::size_t records = (bytes.size() + course_data::text_record_length - 1) / course_data::text_record_length;
     const std::size_t start = texts_.size();
-    texts_.resize(start + std::max<std::size_t>(records, 1) * engine::text_record_length, 0);
+    texts_.resize(start + std::max<std::size_t>(records, 1) * course_data::text_record_length, 0);
     std::copy(bytes.begin(), bytes.end(), texts_.begin() + static_cast<std::ptrdiff_t>(start));
     return first;
   }
@@ -49,7 +49,7 @@ class Layout {
   int feedback(const std::vector<FeedbackLine>& lines) {
     std::string bytes;
     for (const FeedbackLine& line : lines) {
-      std::vector<std::uint8_t> record(engine::text_record_length, 0);
+      std::vector<std::uint8_t> record(course_data::text_record_length, 0);
       MessageRecord m{platform::RecordView(record)};
       m.set_msg_row(line.row);
       m.set_msg_col(line.col);
@@ -83,9 +83,9 @@ std::string text_stream_of(const std::vector<TextPiece>& pieces) {
     append_int16(stream, p.row - 1);
     append_int16(stream, p.col - 1);
     stream += p.bytes;
-    stream += static_cast<char>(engine::segment_end);
+    stream += static_cast<char>(course_data::segment_end);
   }
-  stream += static_cast<char>(engine::segment_end);
+  stream += static_cast<char>(course_data::segment_end);
   return stream;
 }
 
@@ -99,14 +99,15 @@ DataSetImage compile_data_set(const DataSet& data_set, Diagnostics& diagnostics)
       std::unique(frames.begin(), frames.end(), [](const Frame* a, const Frame* b) { return a->number == b->number; }),
       frames.end());
   const int highest = frames.empty() ? 0 : frames.back()->number;
-  image.frames.assign(static_cast<std::size_t>(highest) * engine::frame_record_length, 0);
-  image.hints.assign(static_cast<std::size_t>(highest) * engine::hint_record_length, 0);
+  image.frames.assign(static_cast<std::size_t>(highest) * course_data::frame_record_length, 0);
+  image.hints.assign(static_cast<std::size_t>(highest) * course_data::hint_record_length, 0);
 
   Layout layout(image.texts);
   for (const Frame* f : frames) {
-    FrameRecord r{record_view(image.frames, engine::frame_record_length, f->number)};
+    FrameRecord r{record_view(image.frames, course_data::frame_record_length, f->number)};
     const std::string stream = text_stream_of(f->pieces);
-    const int records = static_cast<int>((stream.size() + engine::text_record_length - 1) / engine::text_record_length);
+    const int records =
+        static_cast<int>((stream.size() + course_data::text_record_length - 1) / course_data::text_record_length);
     if (records > max_text_records) {
       diagnostics.error(f->place, "the text of frame " + std::to_string(f->number) + " needs " +
                                       std::to_string(records) + " text records; a frame has at most 255");
@@ -129,7 +130,7 @@ DataSetImage compile_data_set(const DataSet& data_set, Diagnostics& diagnostics)
     if (f->on_wrong) set_jump(r.on_wrong(), *f->on_wrong, layout);
 
     if (f->hint) {
-      HintRecord h{record_view(image.hints, engine::hint_record_length, f->number)};
+      HintRecord h{record_view(image.hints, course_data::hint_record_length, f->number)};
       h.set_hint_colour(f->hint->colour);
       h.set_hint_row(f->hint->row);
       h.set_hint_col(f->hint->col);
@@ -138,15 +139,15 @@ DataSetImage compile_data_set(const DataSet& data_set, Diagnostics& diagnostics)
   }
   if (layout.next_record() - 1 > max_record_number)
     diagnostics.error(data_set.place, "the text file needs more than 32767 records");
-  std::vector<dos::PracticeFrame> practice;
+  std::vector<course_data::PracticeFrame> practice;
   for (const Frame& f : data_set.frames) {
     if (!f.practice) continue;
     practice.push_back(*f.practice);
     practice.back().frame = f.number;
   }
   std::sort(practice.begin(), practice.end(),
-            [](const dos::PracticeFrame& a, const dos::PracticeFrame& b) { return a.frame < b.frame; });
-  const std::string practice_bytes = dos::encode_practice_file(practice);
+            [](const course_data::PracticeFrame& a, const course_data::PracticeFrame& b) { return a.frame < b.frame; });
+  const std::string practice_bytes = course_data::encode_practice_file(practice);
   image.practice.assign(practice_bytes.begin(), practice_bytes.end());
   return image;
 }

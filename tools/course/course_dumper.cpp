@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "frame_roles.h"
 
 namespace zeft::course {
 
-using engine::FrameRecord;
-using engine::HintRecord;
-using engine::JumpDescriptor;
-using engine::MessageRecord;
+using course_data::FrameRecord;
+using course_data::HintRecord;
+using course_data::JumpDescriptor;
+using course_data::MessageRecord;
 
 namespace {
 
@@ -36,9 +36,9 @@ class Decoder {
   DataSet run() {
     DataSet set;
     set.part = image_.part;
-    const long frames = static_cast<long>(image_.frames.size() / engine::frame_record_length);
+    const long frames = static_cast<long>(image_.frames.size() / course_data::frame_record_length);
     for (long n = 1; n <= frames && n <= max_frame_number; ++n) {
-      auto bytes = record_bytes(image_.frames, engine::frame_record_length, n);
+      auto bytes = record_bytes(image_.frames, course_data::frame_record_length, n);
       if (all_zero(bytes)) continue;
       set.frames.push_back(frame(static_cast<int>(n), bytes));
     }
@@ -90,7 +90,7 @@ class Decoder {
       for (int k = 1; k <= last; ++k) f.choices.push_back(jump(r.choice(k)));
     }
 
-    auto hint_bytes = record_bytes(image_.hints, engine::hint_record_length, number);
+    auto hint_bytes = record_bytes(image_.hints, course_data::hint_record_length, number);
     if (!hint_bytes.empty() && !all_zero(hint_bytes)) {
       const HintRecord h{platform::RecordView(hint_bytes)};
       f.hint = Hint{h.hint_colour(), h.hint_row(), h.hint_col(), trim_right(h.hint_text()), {}};
@@ -105,7 +105,7 @@ class Decoder {
     const int first = d.message_record();
     if (first >= 1) {
       for (int i = 0; i < d.message_lines(); ++i) {
-        auto bytes = record_bytes(image_.texts, engine::text_record_length, first + i);
+        auto bytes = record_bytes(image_.texts, course_data::text_record_length, first + i);
         if (bytes.empty()) break;
         const MessageRecord m{platform::RecordView(bytes)};
         j.feedback.push_back({m.msg_row(), m.msg_col(), m.msg_colour(), trim_right(m.msg_text()), {}});
@@ -118,7 +118,7 @@ class Decoder {
   std::vector<TextPiece> pieces(int first, int count) {
     std::string stream;
     for (int i = 0; i < count; ++i) {
-      auto bytes = record_bytes(image_.texts, engine::text_record_length, first + i);
+      auto bytes = record_bytes(image_.texts, course_data::text_record_length, first + i);
       if (bytes.empty()) break;
       stream.append(bytes.begin(), bytes.end());
     }
@@ -128,12 +128,12 @@ class Decoder {
     };
     std::vector<TextPiece> out;
     std::size_t pos = 0;
-    while (pos + 4 <= stream.size() && static_cast<std::uint8_t>(stream[pos]) != engine::segment_end) {
+    while (pos + 4 <= stream.size() && static_cast<std::uint8_t>(stream[pos]) != course_data::segment_end) {
       TextPiece p;
       p.row = int16_at(pos) + 1;
       p.col = int16_at(pos + 2) + 1;
       pos += 4;
-      const std::size_t end = stream.find(static_cast<char>(engine::segment_end), pos);
+      const std::size_t end = stream.find(static_cast<char>(course_data::segment_end), pos);
       p.bytes = stream.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
       out.push_back(std::move(p));
       if (end == std::string::npos) break;
@@ -146,9 +146,9 @@ class Decoder {
   void attach_practice(DataSet& set) const {
     if (image_.practice.empty()) return;
     const std::string bytes(image_.practice.begin(), image_.practice.end());
-    auto decoded = dos::decode_practice_file(bytes);
+    auto decoded = course_data::decode_practice_file(bytes);
     if (!decoded.value) return;
-    for (dos::PracticeFrame& entry : *decoded.value) {
+    for (course_data::PracticeFrame& entry : *decoded.value) {
       const auto at =
           std::find_if(set.frames.begin(), set.frames.end(), [&](const Frame& f) { return f.number == entry.frame; });
       if (at != set.frames.end()) at->practice = std::move(entry);

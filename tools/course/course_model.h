@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "course_data/practice_file.h"
 #include "diagnostics.h"
-#include "dos/practice_file.h"
 #include "engine/frame_numbers.h"
 
 namespace zeft::course {
@@ -77,7 +77,7 @@ struct Frame {
   std::optional<Hint> hint;
   // A DOS practice frame's disks and goal (its `frame` is the frame's number), stored in the
   // data set's practice file.
-  std::optional<dos::PracticeFrame> practice;
+  std::optional<course_data::PracticeFrame> practice;
 
   // Where the frame and each of its keys were written; keys not written are absent.
   SourcePlace place;

@@ -104,10 +104,10 @@ std::unique_ptr<engine::PartProgram> part_program(int part) {
 }
 
 std::string describe_learner_file(const fs::path& path) {
-  platform::RecordFile file(path, engine::learner_record_length, platform::read_plain_file);
-  const std::string label = std::string(engine::learner_file_name) + ": ";
+  platform::RecordFile file(path, course_data::learner_record_length, platform::read_plain_file);
+  const std::string label = std::string(course_data::learner_file_name) + ": ";
   if (file.read(1) != platform::RecordStatus::ok) return label + "none\n";
-  const engine::LearnerRecord r{file.view()};
+  const course_data::LearnerRecord r{file.view()};
   std::string name = platform::cp866_to_utf8(r.learner_name());
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return label + "saved_frame " + std::to_string(r.saved_frame()) + ", display_mode " +
@@ -156,12 +156,12 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
         fs::create_symlink(fs::absolute(request.course / name), scratch.path() / name, ec);
   }
   const fs::path name_source =
-      request.learner_file ? *request.learner_file : request.course / engine::learner_file_name;
+      request.learner_file ? *request.learner_file : request.course / course_data::learner_file_name;
   if (request.learner_file && !fs::exists(name_source)) {
     err << "zeft-course: " << name_source.string() << ": no such learner file\n";
     return 1;
   }
-  if (fs::exists(name_source)) fs::copy_file(name_source, scratch.path() / engine::learner_file_name, ec);
+  if (fs::exists(name_source)) fs::copy_file(name_source, scratch.path() / course_data::learner_file_name, ec);
 
   platform::HeadlessMachine machine(scratch.path(), request.monochrome_adapter);
   machine.keyboard().type(script);
@@ -195,7 +195,7 @@ int play(const PlayRequest& request, std::ostream& out, std::ostream& err) {
     code = 1;
   }
   out << "-- screen\n" << plain_screen(machine.screen());
-  out << describe_learner_file(scratch.path() / engine::learner_file_name);
+  out << describe_learner_file(scratch.path() / course_data::learner_file_name);
   return code;
 }
 

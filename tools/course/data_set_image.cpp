@@ -1,6 +1,6 @@
 #include "data_set_image.h"
 
-#include "engine/course_records.h"
+#include "course_data/course_records.h"
 #include "platform/durable_file.h"
 #include "platform/plain_file.h"
 
@@ -9,16 +9,16 @@ namespace zeft::course {
 namespace fs = std::filesystem;
 
 std::vector<std::string> data_set_file_names(int part) {
-  const engine::DataSetFiles& files = engine::data_set_files[part == 2 ? 1 : 0];
+  const course_data::DataSetFiles& files = course_data::data_set_files[part == 2 ? 1 : 0];
   return {files.frame_file, files.text_file, files.hint_file};
 }
 
-std::string practice_file_name(int part) { return engine::practice_files[part == 2 ? 1 : 0]; }
+std::string practice_file_name(int part) { return course_data::practice_files[part == 2 ? 1 : 0]; }
 
 namespace {
 
 const std::string size_limit_text =
-    std::to_string(engine::course_file_size_limit_mb) + " MB, the most the course reads of a data file";
+    std::to_string(course_data::course_file_size_limit_mb) + " MB, the most the course reads of a data file";
 
 std::string write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   const std::string content(bytes.begin(), bytes.end());
@@ -29,7 +29,7 @@ std::string write_bytes(const fs::path& path, const std::vector<std::uint8_t>& b
 // The whole file, or nullopt with the reason. A file beyond the course's limit is never read.
 std::optional<std::vector<std::uint8_t>> read_bytes(const fs::path& path, std::string& error) {
   platform::PlainFileRules rules;
-  rules.size_limit = engine::course_file_size_limit;
+  rules.size_limit = course_data::course_file_size_limit;
   const platform::PlainFileRead found = platform::read_plain_file(path, rules, 0, platform::whole_rest);
   switch (found.status) {
     case platform::PlainFileStatus::ok:
@@ -57,7 +57,7 @@ std::string write_data_set_image(const DataSetImage& image, const fs::path& fold
       {practice_file_name(image.part), &image.practice}};
   // The programs would refuse a file beyond the limit: none is written, so no set is half new.
   for (const auto& [name, bytes] : files) {
-    if (bytes->size() > engine::course_file_size_limit)
+    if (bytes->size() > course_data::course_file_size_limit)
       return (folder / name).string() + ": " + std::to_string(bytes->size()) + " bytes, more than " + size_limit_text;
   }
   for (const auto& [name, bytes] : files) {
@@ -95,8 +95,8 @@ std::vector<int> data_sets_in(const fs::path& folder) {
 }
 
 std::vector<std::uint8_t> delivered_learner_record() {
-  std::vector<std::uint8_t> bytes(engine::learner_record_length, 0);
-  engine::LearnerRecord record{platform::RecordView(bytes)};
+  std::vector<std::uint8_t> bytes(course_data::learner_record_length, 0);
+  course_data::LearnerRecord record{platform::RecordView(bytes)};
   record.set_saved_frame(0);
   record.set_display_mode(2);
   record.set_learner_name("");
@@ -105,7 +105,7 @@ std::vector<std::uint8_t> delivered_learner_record() {
 
 std::string deliver_learner_file(const fs::path& folder, bool& written) {
   written = false;
-  const fs::path path = folder / engine::learner_file_name;
+  const fs::path path = folder / course_data::learner_file_name;
   std::error_code ec;
   if (fs::exists(path, ec)) return {};
   fs::create_directories(folder, ec);

@@ -26,11 +26,11 @@ std::vector<std::string> data_set_file_names(int part);
 std::string practice_file_name(int part);
 
 // Writes the three files into `folder` (created when missing), each replaced durably. Returns an
-// empty string, or what went wrong (a file beyond engine::course_file_size_limit is not written).
+// empty string, or what went wrong (a file beyond course_data::course_file_size_limit is not written).
 std::string write_data_set_image(const DataSetImage& image, const std::filesystem::path& folder);
 
 // Reads a part's files from `folder`; nullopt (with `error`) when one is missing, unreadable or
-// beyond engine::course_file_size_limit (which is never read).
+// beyond course_data::course_file_size_limit (which is never read).
 std::optional<DataSetImage> read_data_set_image(const std::filesystem::path& folder, int part, std::string& error);
 
 // The data sets present in `folder` (1, 2 or both), judged by their frame files.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "course_data/stored_forms.h"
 #include "dos/goal.h"
 #include "dos/machine.h"
 #include "dos/messages.h"
-#include "dos/stored_forms.h"
 
 namespace zeft::course {
 
@@ -27,13 +27,13 @@ void check_practice_frame(const Frame& f, const std::string& what, Diagnostics& 
     d.error(f.place, what + " needs a `[frame.dos]` table with its `goal`");
     return;
   }
-  const dos::PracticeFrame& p = *f.practice;
+  const course_data::PracticeFrame& p = *f.practice;
   const SourcePlace place = f.place_of("dos");
   if (p.disks) {
-    const auto stored = dos::decode_setup(dos::encode_setup(*p.disks));
+    const auto stored = course_data::decode_setup(course_data::encode_setup(*p.disks));
     if (!stored.value) d.error(place, what + ": its disks cannot be stored: " + stored.error);
   }
-  const auto goal = dos::decode_goal(dos::encode_goal(p.goal));
+  const auto goal = course_data::decode_goal(course_data::encode_goal(p.goal));
   if (!goal.value) {
     d.error(place, what + ": its goal cannot be stored: " + goal.error);
     return;

@@ -64,11 +64,11 @@ class Reader {
  public:
   explicit Reader(const SourceError& error) : error_(error) {}
 
-  std::optional<dos::PracticeFrame> practice(const toml::node& node) {
+  std::optional<course_data::PracticeFrame> practice(const toml::node& node) {
     const toml::table* t = table(node, "dos");
     if (!t) return std::nullopt;
     known(*t, {"fresh", "a", "b", "goal"}, "dos");
-    dos::PracticeFrame p;
+    course_data::PracticeFrame p;
     const toml::node* a = t->get("a");
     const toml::node* b = t->get("b");
     if (a) {
@@ -371,11 +371,11 @@ void write_disk(std::ostringstream& out, const Disk& disk) {
 
 }  // namespace
 
-std::optional<dos::PracticeFrame> read_practice(const toml::node& node, const SourceError& error) {
+std::optional<course_data::PracticeFrame> read_practice(const toml::node& node, const SourceError& error) {
   return Reader(error).practice(node);
 }
 
-std::string practice_source(const dos::PracticeFrame& p) {
+std::string practice_source(const course_data::PracticeFrame& p) {
   std::ostringstream out;
   out << "\n[frame.dos]\n";
   if (p.disks) {

@@ -17,16 +17,16 @@
 #include <optional>
 #include <string>
 
-#include "dos/practice_file.h"
+#include "course_data/practice_file.h"
 
 namespace zeft::course {
 
 // Reports a problem at a line of the source.
 using SourceError = std::function<void(const toml::node& where, const std::string& message)>;
 
-std::optional<dos::PracticeFrame> read_practice(const toml::node& node, const SourceError& error);
+std::optional<course_data::PracticeFrame> read_practice(const toml::node& node, const SourceError& error);
 
 // The `[frame.dos]` table, from its header line on.
-std::string practice_source(const dos::PracticeFrame& practice);
+std::string practice_source(const course_data::PracticeFrame& practice);
 
 }  // namespace zeft::course

@@ -37,7 +37,7 @@
 #include "dos/goal.h"
 #include "dos/machine.h"
 
-namespace zeft::dos {
+namespace zeft::course_data {
 
 // The version of every stored form, and of the practice file that holds them.
 inline constexpr unsigned char stored_form_version = 2;
@@ -48,10 +48,10 @@ struct Decoded {
   std::string error;  // why it was refused, when value is empty
 };
 
-std::string encode_setup(const DiskSetup& setup);
-Decoded<DiskSetup> decode_setup(std::string_view bytes);
+std::string encode_setup(const dos::DiskSetup& setup);
+Decoded<dos::DiskSetup> decode_setup(std::string_view bytes);
 
-std::string encode_goal(const Goal& goal);
-Decoded<Goal> decode_goal(std::string_view bytes);
+std::string encode_goal(const dos::Goal& goal);
+Decoded<dos::Goal> decode_goal(std::string_view bytes);
 
-}  // namespace zeft::dos
+}  // namespace zeft::course_data

@@ -1,10 +1,14 @@
-#include "dos/stored_forms.h"
+#include "course_data/stored_forms.h"
 
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
 
-namespace zeft::dos {
+namespace zeft::course_data {
+
+// The DOS machine's disks, files and goals, in their stored forms.
+using namespace zeft::dos;
+
 namespace {
 
 constexpr std::size_t max_label_chars = 11;
@@ -356,4 +360,4 @@ Decoded<Goal> decode_goal(std::string_view bytes) {
   }
 }
 
-}  // namespace zeft::dos
+}  // namespace zeft::course_data

@@ -1,10 +1,14 @@
-#include "dos/practice_file.h"
+#include "course_data/practice_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
-namespace zeft::dos {
+namespace zeft::course_data {
+
+// The DOS machine's disks, files and goals, in their stored forms.
+using namespace zeft::dos;
+
 namespace {
 
 constexpr unsigned own_disks_bit = 1;
@@ -131,4 +135,4 @@ const PracticeFrame* find_practice_frame(const std::vector<PracticeFrame>& frame
   return it != frames.end() && it->frame == frame ? &*it : nullptr;
 }
 
-}  // namespace zeft::dos
+}  // namespace zeft::course_data

@@ -17,17 +17,17 @@
 #include <string_view>
 #include <vector>
 
+#include "course_data/stored_forms.h"
 #include "dos/goal.h"
 #include "dos/machine.h"
-#include "dos/stored_forms.h"
 
-namespace zeft::dos {
+namespace zeft::course_data {
 
 struct PracticeFrame {
   int frame = 0;
-  std::optional<DiskSetup> disks;
+  std::optional<dos::DiskSetup> disks;
   bool fresh_disks = false;  // the disks go in anew each time the frame starts
-  Goal goal;
+  dos::Goal goal;
   friend bool operator==(const PracticeFrame&, const PracticeFrame&) = default;
 };
 
@@ -39,4 +39,4 @@ Decoded<std::vector<PracticeFrame>> decode_practice_frame(std::string_view bytes
 // The frame's entry, or nullptr.
 const PracticeFrame* find_practice_frame(const std::vector<PracticeFrame>& frames, int frame);
 
-}  // namespace zeft::dos
+}  // namespace zeft::course_data

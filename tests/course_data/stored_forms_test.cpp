@@ -1,12 +1,14 @@
-#include "dos/stored_forms.h"
+#include "course_data/stored_forms.h"
 
 #include <gtest/gtest.h>
 
-#include "dos/practice_file.h"
-#include "practice_disks.h"
+#include "course_data/practice_file.h"
+#include "dos/practice_disks.h"
 
-namespace zeft::dos {
+namespace zeft::course_data {
 namespace {
+
+using namespace zeft::dos;
 
 DiskSetup two_drives() {
   DiskSetup s{testing::lesson_disk(), true, testing::disk("DATA DISK", {testing::file("README", "on B\r\n")})};
@@ -224,10 +226,12 @@ TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
 }
 
 }  // namespace
-}  // namespace zeft::dos
+}  // namespace zeft::course_data
 
-namespace zeft::dos {
+namespace zeft::course_data {
 namespace {
+
+using namespace zeft::dos;
 
 TEST(PracticeFile, OneFramesEntryIsDecodedAloneAndTheLayoutStillChecked) {
   const std::vector<PracticeFrame> frames = {
@@ -250,4 +254,4 @@ TEST(PracticeFile, OneFramesEntryIsDecodedAloneAndTheLayoutStillChecked) {
 }
 
 }  // namespace
-}  // namespace zeft::dos
+}  // namespace zeft::course_data

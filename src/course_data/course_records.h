@@ -8,7 +8,7 @@
 //   file 3  NAME                            128-byte learner record, record 1 only
 //           practice file PC2DOS1 / PC2DOS2 the disks and goals of the DOS practice frames (type
 //                                           30), found by frame number; not a record file, its
-//                                           layout is in dos/practice_file.h
+//                                           layout is in practice_file.h
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@
 #include "platform/course_files.h"
 #include "platform/record_file.h"
 
-namespace zeft::engine {
+namespace zeft::course_data {
 
 inline constexpr std::size_t frame_record_length = 70;
 inline constexpr std::size_t text_record_length = 86;
@@ -153,4 +153,4 @@ class LearnerRecord {
   platform::RecordView v_;
 };
 
-}  // namespace zeft::engine
+}  // namespace zeft::course_data
