@@ -85,7 +85,8 @@ Result expected(PcKey key, const Combination& c) {
     if (s.typed) {
       const std::string text = host_text(key, c);
       std::size_t pos = 0;
-      if (const auto byte = cp866_from_unicode(next_utf8(text, pos))) r.keys.push_back(ordinary_key(static_cast<char>(*byte)));
+      if (const auto byte = cp866_from_unicode(next_utf8(text, pos)))
+        r.keys.push_back(ordinary_key(static_cast<char>(*byte)));
     } else if (!s.code.empty()) {
       r.keys.push_back(s.code);
     }
@@ -178,7 +179,9 @@ Result through_page(PcKey key, const Combination& c) {
   return Result{out.keys, out.end_request};
 }
 
-bool is_letter(PcKey key) { return pc_key_name(key).size() == 1 && pc_key_name(key)[0] >= 'A' && pc_key_name(key)[0] <= 'Z'; }
+bool is_letter(PcKey key) {
+  return pc_key_name(key).size() == 1 && pc_key_name(key)[0] >= 'A' && pc_key_name(key)[0] <= 'Z';
+}
 bool is_shift_key(PcKey key) {
   switch (key) {
     case PcKey::left_shift:

@@ -83,9 +83,9 @@ TEST(TypeAheadKeyboard, ACountedPauseUsesThePollsUntilTheKeyCameThatOneIncluded)
     std::chrono::microseconds key_after;
     long polls, left;
   };
-  for (const Case& c : {Case{"a key waiting", 0us, 10, 9}, Case{"a key in the third period", 1200us, 10, 7},
-                        Case{"a key just at a period's start", 1000us, 10, 7},
-                        Case{"a key in the last period", 4900us, 10, 0}}) {
+  for (const Case& c :
+       {Case{"a key waiting", 0us, 10, 9}, Case{"a key in the third period", 1200us, 10, 7},
+        Case{"a key just at a period's start", 1000us, 10, 7}, Case{"a key in the last period", 4900us, 10, 0}}) {
     ScriptedHost kb;
     kb.arrive(c.key_after, {a});
     long polls = c.polls;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard/pc_keyboard.h"
 #include "platform/type_ahead.h"
 
 namespace zeft::platform {
@@ -152,6 +153,22 @@ const DecodeCase decode_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, ::testing::ValuesIn(decode_cases));
+
+// The stand-ins the terminal's table names give the codes of the PC's keys they stand for.
+TEST(KeyDecoder, EachStandInGivesTheCodeOfThePcKeyItStandsFor) {
+  int stand_ins = 0;
+  for (const UnreportedKey& row : unreported_keys) {
+    if (row.stand_in.empty()) continue;
+    KeyboardState held;
+    held.left_shift = row.shift;
+    held.left_ctrl = row.ctrl;
+    held.left_alt = row.alt;
+    const KeyStroke pc = bios_keystroke(row.key, held);
+    EXPECT_EQ(names(decode_whole(row.stand_in)), names({pc.ends_run ? keys::f10 : pc.code})) << row.in_terminal;
+    ++stand_ins;
+  }
+  EXPECT_GT(stand_ins, 0);
+}
 
 TEST(KeyDecoder, KeepsAnEscPendingUntilFlushed) {
   KeyDecoder decoder;

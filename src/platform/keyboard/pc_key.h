@@ -120,7 +120,9 @@ enum class PcKey : std::uint16_t {
 };
 
 // The scan code the key sends, without its prefix: the grey Up is 0x48, as keypad 8 is.
-constexpr std::uint8_t scan_code(PcKey key) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(key) & 0xFF); }
+constexpr std::uint8_t scan_code(PcKey key) {
+  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(key) & 0xFF);
+}
 
 // The key's name on the key cap, for tests and logs: "F1", "Keypad 7", "Right Alt".
 std::string_view pc_key_name(PcKey key);
