@@ -99,7 +99,8 @@ constexpr BiosRow bios_table[] = {
     {PcKey::keypad_enter, 0x1C0D, 0x1C0D, 0x1C0A, 0},
     {PcKey::keypad_slash, 0x352F, 0x352F, 0, 0},
     {PcKey::print_screen, 0, 0, 0x7200, 0},  // alone it prints the screen, under Alt it is SysReq
-    // Break, Pause and the locks give their codes by the rules below.
+    // Break, Pause and the locks give their codes by the rules below; F11 and F12 give theirs
+    // only through the 101-key keyboard's own function.
     {PcKey::scroll_lock, 0, 0, 0, 0},
     {PcKey::num_lock, 0, 0, 0, 0},
     {PcKey::pause, 0, 0, 0, 0},
@@ -336,9 +337,9 @@ KeyStroke PcKeyboard::key_event(const KeyEvent& event) {
     return {};
   }
   composed_ = -1;
-  KeyStroke stroke = bios_keystroke(event.key, held, event.layout_letter);
-  if (stroke.code == keys::ins && !held.ctrl() && !held.alt()) state_.insert = !state_.insert;
-  return stroke;
+  KeyStroke given = bios_keystroke(event.key, held, event.layout_letter);
+  if (given.code == keys::ins) state_.insert = !state_.insert;
+  return given;
 }
 
 }  // namespace zeft::platform
