@@ -73,6 +73,22 @@ TEST_F(Frontend, TheScreenIsShownBeforeASound) {
   EXPECT_EQ(counted.sounds, 2);
 }
 
+// The PC beeps when its type-ahead buffer is full; the course refusing the flood's keys adds no
+// beep of its own, so that the flood is answered once.
+TEST_F(Frontend, AFloodBeyondTheTypeAheadBeepsOnce) {
+  const WindowFrontend* seen = nullptr;
+  auto speaker = std::make_unique<CountingSpeaker>(seen);
+  CountingSpeaker& counted = *speaker;
+  WindowFrontend frontend(".", WindowSettings{}, std::move(speaker));
+  seen = &frontend;
+  for (int i = 0; i < 100; ++i) push(text("x"));
+  Machine& m = frontend.machine();
+  EXPECT_EQ(m.keyboard.poll(), "x");
+  EXPECT_EQ(counted.sounds, 1) << "the full buffer beeps";
+  m.speaker.beep();
+  EXPECT_EQ(counted.sounds, 1) << "a key of the flood refused";
+}
+
 TEST_F(Frontend, AStartedProgramHasTheScreenToItself) {
   const zeft::testing::TempFolder dir("window-tests-programs");
   WindowFrontend frontend(dir.path(), WindowSettings{});
