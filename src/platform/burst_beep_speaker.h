@@ -1,7 +1,8 @@
-// The speaker as the course hears it through a terminal or a page: a flood of keys (a paste far
-// larger than the type-ahead buffer) would have every refused key beep for a quarter of a second,
-// and the course would stay deaf for minutes. While a flood lasts, the first beep sounds and the
-// rest are dropped at once, so that the flood is worked through quickly and answered by one beep.
+// The speaker as the course hears it through an interactive front-end: a flood of keys (a paste
+// far larger than the type-ahead buffer) would have every refused key beep for a quarter of a
+// second, and the course would stay deaf for minutes. While a flood lasts, the first beep sounds
+// (the type-ahead keyboard asks for it as the buffer fills) and the rest are dropped at once, so
+// that the flood is worked through quickly and answered by one beep.
 #pragma once
 
 #include <functional>

@@ -6,37 +6,40 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keyboard/pc_key.h"
+
 namespace zeft::platform {
 
 using KeyCode = std::string;
 
-// Scan codes of the extended keys that the course tests.
+// Scan codes of the extended keys that the course tests: a key's code alone is its own scan code.
 namespace scan {
-inline constexpr std::uint8_t f1 = 59;
-inline constexpr std::uint8_t f2 = 60;
-inline constexpr std::uint8_t f3 = 61;
-inline constexpr std::uint8_t f4 = 62;
-inline constexpr std::uint8_t f5 = 63;
-inline constexpr std::uint8_t f6 = 64;
-inline constexpr std::uint8_t f7 = 65;
-inline constexpr std::uint8_t f8 = 66;
-inline constexpr std::uint8_t f9 = 67;
-inline constexpr std::uint8_t f10 = 68;
-inline constexpr std::uint8_t home = 71;
-inline constexpr std::uint8_t up = 72;
-inline constexpr std::uint8_t page_up = 73;
-inline constexpr std::uint8_t left = 75;
-inline constexpr std::uint8_t right = 77;
-inline constexpr std::uint8_t end = 79;
-inline constexpr std::uint8_t down = 80;
-inline constexpr std::uint8_t page_down = 81;
-inline constexpr std::uint8_t ins = 82;
-inline constexpr std::uint8_t del = 83;
+inline constexpr std::uint8_t f1 = scan_code(PcKey::f1);
+inline constexpr std::uint8_t f2 = scan_code(PcKey::f2);
+inline constexpr std::uint8_t f3 = scan_code(PcKey::f3);
+inline constexpr std::uint8_t f4 = scan_code(PcKey::f4);
+inline constexpr std::uint8_t f5 = scan_code(PcKey::f5);
+inline constexpr std::uint8_t f6 = scan_code(PcKey::f6);
+inline constexpr std::uint8_t f7 = scan_code(PcKey::f7);
+inline constexpr std::uint8_t f8 = scan_code(PcKey::f8);
+inline constexpr std::uint8_t f9 = scan_code(PcKey::f9);
+inline constexpr std::uint8_t f10 = scan_code(PcKey::f10);
+inline constexpr std::uint8_t home = scan_code(PcKey::home);
+inline constexpr std::uint8_t up = scan_code(PcKey::up);
+inline constexpr std::uint8_t page_up = scan_code(PcKey::page_up);
+inline constexpr std::uint8_t left = scan_code(PcKey::left);
+inline constexpr std::uint8_t right = scan_code(PcKey::right);
+inline constexpr std::uint8_t end = scan_code(PcKey::end);
+inline constexpr std::uint8_t down = scan_code(PcKey::down);
+inline constexpr std::uint8_t page_down = scan_code(PcKey::page_down);
+inline constexpr std::uint8_t ins = scan_code(PcKey::insert);
+inline constexpr std::uint8_t del = scan_code(PcKey::del);
+// The BIOS's code for Ctrl+PrtSc (keyboard/pc_keyboard.cpp holds its table).
 inline constexpr std::uint8_t ctrl_prtsc = 114;
 // Ctrl+Num Lock (and the Pause key of later keyboards), which the BIOS keeps for itself to halt the
-// PC until the next key. It gives no code there; the front-ends deliver it under the key's own scan
+// PC until the next key. It gives no code there; the front-ends deliver it under Num Lock's own scan
 // code so that the practice prompt can pause its output as the PC did.
-inline constexpr std::uint8_t pause = 69;
+inline constexpr std::uint8_t pause = scan_code(PcKey::num_lock);
 }  // namespace scan
 
 // Character codes of the ordinary keys that the course tests.

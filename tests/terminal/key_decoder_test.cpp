@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard/pc_keyboard.h"
 #include "platform/type_ahead.h"
 
 namespace zeft::platform {
@@ -63,7 +64,7 @@ const DecodeCase decode_cases[] = {
     {"Linux console F1-F5", "\033[[A\033[[B\033[[C\033[[D\033[[E", {keys::f1, keys::f2, keys::f3, keys::f4, keys::f5}},
     {"vt220 and rxvt F1-F4", "\033[11~\033[12~\033[13~\033[14~", {keys::f1, keys::f2, keys::f3, keys::f4}},
     {"modified F1 and F5 count as plain", "\033[1;2P\033[15;5~", {keys::f1, keys::f5}},
-    {"F11, F12", "\033[23~\033[24~", {ext(133), ext(134)}},
+    {"F11 and F12, which the PC's BIOS gives DOS no code for", "\033[23~\033[24~a", {chr('a')}},
     // Cursor and editing keys.
     {"arrows, normal mode", "\033[A\033[B\033[C\033[D", {keys::up, keys::down, keys::right, keys::left}},
     {"arrows, application mode", "\033OA\033OB\033OC\033OD", {keys::up, keys::down, keys::right, keys::left}},
@@ -152,6 +153,22 @@ const DecodeCase decode_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, ::testing::ValuesIn(decode_cases));
+
+// The stand-ins the terminal's table names give the codes of the PC's keys they stand for.
+TEST(KeyDecoder, EachStandInGivesTheCodeOfThePcKeyItStandsFor) {
+  int stand_ins = 0;
+  for (const UnreportedKey& row : unreported_keys) {
+    if (row.stand_in.empty()) continue;
+    KeyboardState held;
+    held.left_shift = row.shift;
+    held.left_ctrl = row.ctrl;
+    held.left_alt = row.alt;
+    const KeyStroke pc = bios_keystroke(row.key, held);
+    EXPECT_EQ(names(decode_whole(row.stand_in)), names({pc.ends_run ? keys::f10 : pc.code})) << row.in_terminal;
+    ++stand_ins;
+  }
+  EXPECT_GT(stand_ins, 0);
+}
 
 TEST(KeyDecoder, KeepsAnEscPendingUntilFlushed) {
   KeyDecoder decoder;

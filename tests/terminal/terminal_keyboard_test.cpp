@@ -137,8 +137,9 @@ TEST_F(PipeKeyboard, AWaitThatFindsAKeyCountsThePollThatFoundIt) {
 
   type("m");
   long none_left = 0;
-  EXPECT_EQ(keyboard_->wait_key_for(none_left), ordinary_key('m')) << "a spent count still polls once";
+  EXPECT_EQ(keyboard_->wait_key_for(none_left), keys::none) << "a spent count takes no key: the pause is over";
   EXPECT_EQ(none_left, 0);
+  EXPECT_EQ(keyboard_->poll(), ordinary_key('m')) << "the key waits for the next poll";
 }
 
 TEST_F(PipeKeyboard, AHugePasteIsBounded) {

@@ -19,8 +19,8 @@ struct Press {
 };
 
 BrowserKeyEvent key(const char* code, const char* typed = "", bool shift = false, bool ctrl = false, bool alt = false,
-                    bool num_lock = false) {
-  return BrowserKeyEvent{code, typed, shift, ctrl, alt, num_lock};
+                    bool num_lock = false, bool alt_graph = false) {
+  return BrowserKeyEvent{code, typed, shift, ctrl, alt, num_lock, alt_graph};
 }
 
 KeyCode ch(char c) { return ordinary_key(c); }
@@ -64,13 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         Press{"Ctrl+S", key("KeyS", "s", false, true), {keys::ctrl_s}},
         Press{"Ctrl+S in a Russian layout", key("KeyS", "ы", false, true), {keys::ctrl_s}},
         Press{"Ctrl+C", key("KeyC", "c", false, true), {keys::ctrl_c}},
-        Press{"Ctrl+P stands in for Ctrl+PrtSc", key("KeyP", "p", false, true), {keys::ctrl_prtsc}},
-        Press{"Ctrl+P in a Cyrillic layout", key("KeyP", "з", false, true), {keys::ctrl_prtsc}},
+        Press{"Ctrl+P types 16, as on the PC", key("KeyP", "p", false, true), {ch('\x10')}},
+        Press{"Ctrl+P in a Cyrillic layout", key("KeyP", "з", false, true), {ch('\x10')}},
         Press{"Ctrl+PrtSc", key("PrintScreen", "PrintScreen", false, true), {keys::ctrl_prtsc}},
         Press{"Ctrl+Z in a Russian layout is the key's place", key("KeyZ", "я", false, true), {ch('\x1a')}},
         Press{"Ctrl+[", key("BracketLeft", "[", false, true), {ch('\x1b')}},
         Press{"Alt+Q", key("KeyQ", "q", false, false, true), {extended_key(16)}},
-        Press{"AltGr reported as Ctrl+Alt types its character", key("KeyE", "ё", false, true, true), {ch('\xf1')}},
+        Press{"AltGr reported as Ctrl+Alt types its character",
+              key("KeyE", "ё", false, true, true, false, true),
+              {ch('\xf1')}},
+        Press{"Ctrl+Alt without AltGr is Alt, which the PC reads first",
+              key("KeyE", "e", false, true, true),
+              {extended_key(18)}},
         Press{"Enter", key("Enter", "Enter"), {keys::enter}},
         Press{"keypad Enter", key("NumpadEnter", "Enter"), {keys::enter}},
         Press{"Shift+Tab", key("Tab", "Tab", true), {extended_key(15)}},

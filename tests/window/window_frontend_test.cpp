@@ -60,17 +60,35 @@ TEST_F(Frontend, MonochromeSettingMakesAMonochromeAdapter) {
   EXPECT_TRUE(frontend.machine().monochrome_adapter);
 }
 
-TEST_F(Frontend, TheScreenIsShownBeforeASound) {
+// A window front-end whose sounds are counted.
+struct CountedFrontend {
   const WindowFrontend* seen = nullptr;
-  auto speaker = std::make_unique<CountingSpeaker>(seen);
-  CountingSpeaker& counted = *speaker;
-  WindowFrontend frontend(".", WindowSettings{}, std::move(speaker));
-  seen = &frontend;
+  CountingSpeaker* speaker = new CountingSpeaker(seen);
+  WindowFrontend frontend{".", WindowSettings{}, std::unique_ptr<Speaker>(speaker)};
+  CountedFrontend() { seen = &frontend; }
+};
+
+TEST_F(Frontend, TheScreenIsShownBeforeASound) {
+  CountedFrontend counted_frontend;
+  CountingSpeaker& counted = *counted_frontend.speaker;
+  WindowFrontend& frontend = counted_frontend.frontend;
   frontend.machine().speaker.beep();
   EXPECT_EQ(counted.sounds, 1);
   EXPECT_TRUE(counted.window_was_open);
   frontend.machine().speaker.play("O3L16CL2F");
   EXPECT_EQ(counted.sounds, 2);
+}
+
+// The PC beeps when its type-ahead buffer is full; the course refusing the flood's keys adds no
+// beep of its own, so that the flood is answered once.
+TEST_F(Frontend, AFloodBeyondTheTypeAheadBeepsOnce) {
+  CountedFrontend counted;
+  for (int i = 0; i < 100; ++i) push(text("x"));
+  Machine& m = counted.frontend.machine();
+  EXPECT_EQ(m.keyboard.poll(), "x");
+  EXPECT_EQ(counted.speaker->sounds, 1) << "the full buffer beeps";
+  m.speaker.beep();
+  EXPECT_EQ(counted.speaker->sounds, 1) << "a key of the flood refused";
 }
 
 TEST_F(Frontend, AStartedProgramHasTheScreenToItself) {

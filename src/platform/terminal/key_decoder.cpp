@@ -1,8 +1,10 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <array>
 #include <charconv>
 
 #include "platform/code_page.h"
+#include "platform/keyboard/pc_keyboard.h"
 
 namespace zeft::platform {
 
@@ -16,25 +18,48 @@ constexpr int x10_mouse_bytes = 3;
 // The letters after Esc that open a control string: OSC, DCS, SOS, PM and APC.
 bool opens_string(unsigned char b) { return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_'; }
 
-// Extended keys of the PC keyboard that terminals send but the course header does not name.
-constexpr std::uint8_t scan_shift_tab = 15;
-constexpr std::uint8_t scan_ctrl_2 = 3;  // Ctrl+2 (Ctrl+@): the terminal's NUL byte
-constexpr std::uint8_t scan_f11 = 133;
-constexpr std::uint8_t scan_f12 = 134;
+// The code the PC gives for `key` under the shift keys named. The keys that end the run give
+// F10's code, which is how the keyboard hears of them.
+KeyCode pc_code(PcKey key, bool shift = false, bool ctrl = false, bool alt = false) {
+  KeyboardState state;
+  state.left_shift = shift;
+  state.left_ctrl = ctrl;
+  state.left_alt = alt;
+  state.num_lock = true;  // a terminal's keypad sends digits only when its Num Lock is on
+  const KeyStroke stroke = bios_keystroke(key, state);
+  return stroke.ends_run ? keys::f10 : stroke.code;
+}
 
-// The PC's Alt+letter scan codes, for 'a' to 'z'.
-constexpr std::array<std::uint8_t, 26> alt_letter_scan = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
+// The function keys of "CSI n ~" for n = 11 to 24 (none: no key; 16 and 22 are unused).
+constexpr std::array<PcKey, 14> tilde_fkeys = {
+    PcKey::f1,  PcKey::f2,  PcKey::f3, PcKey::f4, PcKey::f5,  PcKey::none,  // 11-16
+    PcKey::f6,  PcKey::f7,  PcKey::f8, PcKey::f9, PcKey::f10, PcKey::none,  // 17-22
+    PcKey::f11, PcKey::f12,                                                 // 23-24
 };
-static_assert(alt_letter_scan.size() == 'z' - 'a' + 1);
 
-// The F-key of "CSI n ~" for n = 11 to 24 (0: no key).
-constexpr std::array<std::uint8_t, 14> tilde_fkey_scan = {
-    scan::f1, scan::f2, scan::f3, scan::f4, scan::f5,  0,  // 11-16 (16 is unused)
-    scan::f6, scan::f7, scan::f8, scan::f9, scan::f10, 0,  // 17-22 (22 is unused)
-    scan_f11, scan_f12,                                    // 23-24
+// The keypad in application mode: the final letter of its SS3 sequences.
+struct KeypadFinal {
+  char final;
+  PcKey key;
 };
+constexpr std::array<KeypadFinal, 16> keypad_finals = {{
+    {'p', PcKey::keypad0},
+    {'q', PcKey::keypad1},
+    {'r', PcKey::keypad2},
+    {'s', PcKey::keypad3},
+    {'t', PcKey::keypad4},
+    {'u', PcKey::keypad5},
+    {'v', PcKey::keypad6},
+    {'w', PcKey::keypad7},
+    {'x', PcKey::keypad8},
+    {'y', PcKey::keypad9},
+    {'n', PcKey::keypad_period},
+    {'M', PcKey::keypad_enter},
+    {'j', PcKey::keypad_star},
+    {'k', PcKey::keypad_plus},
+    {'m', PcKey::keypad_minus},
+    {'o', PcKey::keypad_slash},
+}};
 
 bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 bool is_parameter(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
@@ -118,13 +143,10 @@ KeyCode csi_key(std::string_view body) {
       default:
         break;
     }
-    if (n >= 11 && n <= 24) {
-      const auto scan_code = tilde_fkey_scan[static_cast<std::size_t>(n - 11)];
-      if (scan_code != 0) return extended_key(scan_code);
-    }
+    if (n >= 11 && n <= 24) return pc_code(tilde_fkeys[static_cast<std::size_t>(n - 11)]);
     return {};
   }
-  if (final == 'Z') return extended_key(scan_shift_tab);
+  if (final == 'Z') return pc_code(PcKey::tab, true);
   // "CSI row ; col R" is the terminal's report of the cursor position, which shares its final
   // byte with a modified F3.
   if (final == 'R' && !modifier_parameters(params)) return {};
@@ -135,37 +157,20 @@ KeyCode ss3_key(std::string_view body) {
   if (body.empty()) return {};
   const char final = body.back();
   if (body.substr(0, body.size() - 1).find_first_not_of("0123456789;") != std::string_view::npos) return {};
-  // The keypad in application mode: its digits, point, operators and Enter.
-  if (final >= 'p' && final <= 'y') return ordinary_key(static_cast<char>('0' + (final - 'p')));
-  switch (final) {
-    case 'n':
-      return ordinary_key('.');
-    case 'M':
-      return keys::enter;
-    case 'j':
-      return ordinary_key('*');
-    case 'k':
-      return ordinary_key('+');
-    case 'l':
-      return ordinary_key(',');
-    case 'm':
-      return ordinary_key('-');
-    case 'o':
-      return ordinary_key('/');
-    case 'X':
-      return ordinary_key('=');
-    default:
-      break;
+  // The keypad in application mode: its digits, point, operators and Enter, and the two keys of
+  // a VT keypad that the PC's has not.
+  for (const auto& row : keypad_finals) {
+    if (row.final == final) return pc_code(row.key);
   }
+  if (final == 'l') return ordinary_key(',');
+  if (final == 'X') return ordinary_key('=');
   return cursor_or_pf_key(final);
 }
 
 KeyCode alt_key(unsigned char ch) {
-  if (ch >= 'A' && ch <= 'Z') ch = static_cast<unsigned char>(ch - 'A' + 'a');
-  if (ch >= 'a' && ch <= 'z') return extended_key(alt_letter_scan[ch - 'a']);
-  if (ch == '-') return extended_key(130);
-  if (ch == '=') return extended_key(131);
-  return {};
+  const TypingKey typing = typing_key_of(static_cast<char>(ch));
+  if (typing.key == PcKey::none) return {};
+  return pc_code(typing.key, typing.shift, false, true);
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyCode>& out) {
@@ -234,7 +239,8 @@ void KeyDecoder::ground(unsigned char b, std::vector<KeyCode>& out) {
     return;
   }
   if (b == 0) {
-    out.push_back(extended_key(scan_ctrl_2));
+    // Ctrl+2 (Ctrl+@), which Ctrl+Space sends too.
+    out.push_back(pc_code(PcKey::digit2, false, true));
   } else if (b == 0x10) {
     // Ctrl+P stands in for Ctrl+PrtSc: on the PC both toggle the printer echo.
     out.push_back(keys::ctrl_prtsc);
@@ -289,12 +295,7 @@ void KeyDecoder::after_esc(unsigned char b, std::vector<KeyCode>& out) {
   }
   state_ = State::ground;
   pending_.clear();
-  if (b >= '1' && b <= '9') {
-    // Alt+1 ... Alt+9 stand in for F1 ... F9 where the terminal keeps function keys for itself.
-    out.push_back(extended_key(static_cast<std::uint8_t>(scan::f1 + (b - '1'))));
-  } else if (b == '0') {
-    out.push_back(keys::f10);
-  } else if (b < 0x20 || b == 0x7F) {
+  if (b < 0x20 || b == 0x7F) {
     // Esc and then a control key typed ahead: both keys, as typed.
     out.push_back(keys::esc);
     ground(b, out);

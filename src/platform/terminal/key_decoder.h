@@ -3,10 +3,12 @@
 //
 // Understood: the escape sequences of the common terminals for F1-F10, the arrows, Ins, Del, Home,
 // End, PgUp, PgDn (xterm, the Linux console, vt100/vt220, rxvt forms; modifiers are ignored) and
-// the keypad in application mode ("0"-"9", "." and the rest); Alt+letter as the PC's Alt codes;
-// and the stand-ins for keys a terminal cannot deliver: Ctrl+P for Ctrl+PrtSc, Alt+1 ... Alt+9,
-// Alt+0 for F1 ... F10. Typed text arrives as code page 866 bytes: UTF-8 (or the locale's own
-// one-byte character set) decoded, characters the code page lacks dropped, invalid bytes dropped.
+// the keypad in application mode ("0"-"9", "." and the rest); Esc before a character as Alt with
+// it; and the stand-ins for keys a terminal cannot deliver (`unreported_keys` below). The codes
+// are the PC keyboard's (../keyboard/pc_keyboard.h): the decoder finds the PC's key and shift
+// keys, and the BIOS's table gives the code. Typed text arrives as code page 866 bytes: UTF-8 (or
+// the locale's own one-byte character set) decoded, characters the code page lacks dropped,
+// invalid bytes dropped.
 //
 // What terminals send that is no key is dropped whole: mouse reports (X10 "ESC [ M" and three
 // bytes, SGR and urxvt forms), replies to queries (cursor position, device attributes, modes) and
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/key_code.h"
+#include "platform/keyboard/pc_key.h"
 
 namespace zeft::platform {
 
@@ -67,6 +70,37 @@ class KeyDecoder {
   int utf8_left_ = 0;
   char32_t utf8_char_ = 0;
   std::optional<std::array<char32_t, 128>> high_bytes_;
+};
+
+// The PC's key presses that a terminal cannot report as they are: what arrives in their place,
+// and the bytes of the stand-in that gives the same code (empty: none does). The README's key
+// table tells the learner the same.
+struct UnreportedKey {
+  PcKey key;
+  bool shift, ctrl, alt;
+  std::string_view stand_in;  // the bytes a terminal sends for the stand-in
+  std::string_view in_terminal;
+};
+
+inline constexpr UnreportedKey unreported_keys[] = {
+    {PcKey::pause, false, true, false, "\x03", "Ctrl+Break: Ctrl+C, which gives 3 as Ctrl+Break does"},
+    {PcKey::print_screen, false, true, false, "\x10",
+     "Ctrl+PrtSc: Ctrl+P (on the PC both switch the printer echo); Ctrl+P's own 16 is not given"},
+    {PcKey::f1, false, false, false, "\0331", "F1 ... F9 where the terminal keeps them: Alt+1 ... Alt+9"},
+    {PcKey::f10, false, false, false, "\0330", "F10 where the terminal keeps it: Alt+0"},
+    {PcKey::num_lock, false, true, false, "", "Ctrl+Num Lock: none; Ctrl+S holds DOS's output up as it does"},
+    {PcKey::pause, false, false, false, "", "Pause: none; Ctrl+S holds DOS's output up as it does"},
+    {PcKey::f1, true, false, false, "", "Shift, Ctrl or Alt with a function, cursor or editing key: the key alone"},
+    {PcKey::left, false, true, false, "", "Ctrl+Left and the other Ctrl+cursor keys: the key alone"},
+    {PcKey::keypad7, false, true, false, "", "Ctrl or Alt with the keypad: the keypad's key alone"},
+    {PcKey::space, false, true, false, "", "Ctrl+Space: Ctrl+2 (both send the byte 0)"},
+    {PcKey::backspace, false, true, false, "", "Ctrl+Backspace: Backspace"},
+    {PcKey::enter, false, true, false, "", "Ctrl+Enter: Enter, or Ctrl+J where the terminal sends 10"},
+    {PcKey::a, false, true, true, "", "Ctrl+Alt with a letter: Esc, then the Ctrl code"},
+    {PcKey::left_shift, false, false, false, "",
+     "Shift, Ctrl and Alt held alone: not seen (the Linux text console excepted)"},
+    {PcKey::caps_lock, false, false, false, "",
+     "Caps Lock, Num Lock, Scroll Lock, Ins: their state is not seen; the terminal's layout applies it"},
 };
 
 // The key code of a complete CSI sequence (the bytes after "ESC ["), or none when it names no key.

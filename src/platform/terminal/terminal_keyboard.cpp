@@ -3,10 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <optional>
 #include <utility>
 
 #include "platform/terminal/console_shift_state.h"
@@ -30,30 +28,31 @@ timespec to_timespec(std::chrono::nanoseconds span) {
 }  // namespace
 
 TerminalKeyboard::TerminalKeyboard(int input_fd, int wake_fd, KeyDecoder decoder, Hooks hooks)
-    : input_fd_(input_fd), wake_fd_(wake_fd), decoder_(std::move(decoder)), hooks_(std::move(hooks)) {}
-
-void TerminalKeyboard::check_end() {
-  if (!end_requested_ && hooks_.host_ends_run && hooks_.host_ends_run()) end_requested_ = true;
-  if (end_requested_) throw EndRequest();
+    : input_fd_(input_fd), wake_fd_(wake_fd), decoder_(std::move(decoder)), hooks_(std::move(hooks)) {
+  if (hooks_.buffer_full) on_buffer_full(hooks_.buffer_full);
 }
 
-KeyCode TerminalKeyboard::poll() {
-  check_end();
+bool TerminalKeyboard::host_ends_run() { return hooks_.host_ends_run && hooks_.host_ends_run(); }
+
+void TerminalKeyboard::take_input(bool) {
+  if (host_ends_run()) {
+    request_end();
+    return;
+  }
   if (hooks_.before_poll) hooks_.before_poll();
   read_waiting();
   settle_escape(Clock::now());
-  check_end();
-  return buffer_.take();
+  if (!end_requested() && host_ends_run()) request_end();
 }
 
 void TerminalKeyboard::read_waiting() {
-  for (int reads = 0; reads < max_reads_per_poll && !end_requested_; ++reads) {
+  for (int reads = 0; reads < max_reads_per_poll && !end_requested(); ++reads) {
     pollfd input{input_fd_, POLLIN, 0};
     const int ready = ::poll(&input, 1, 0);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return;
     if (input.revents & POLLNVAL) {
-      end_requested_ = true;
+      request_end();
       return;
     }
     char bytes[256];
@@ -61,49 +60,39 @@ void TerminalKeyboard::read_waiting() {
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (got <= 0) {
       // The terminal is gone (hung up, closed): nobody is left to type.
-      end_requested_ = true;
+      request_end();
       return;
     }
     decoded_.clear();
     decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)), decoded_);
     last_byte_ = Clock::now();
-    take(decoded_);
+    take_keys(decoded_);
   }
 }
 
-void TerminalKeyboard::take(std::vector<KeyCode>& decoded) {
+void TerminalKeyboard::take_keys(std::vector<KeyCode>& decoded) {
   const bool hidden = hooks_.course_hidden && hooks_.course_hidden();
   for (auto& key : decoded) {
     if (key == keys::f10) {
       // F10 ends the run; the keys typed after it do not matter any more.
-      end_requested_ = true;
+      request_end();
       return;
     }
-    if (hidden) continue;
-    if (!buffer_.push(std::move(key))) {
-      ++dropped_;
-      if (!std::exchange(flooded_, true) && hooks_.buffer_full) hooks_.buffer_full();
-    }
+    if (!hidden) type(std::move(key));
   }
-}
-
-bool TerminalKeyboard::in_flood() {
-  if (flooded_ && buffer_.empty() && Clock::now() - last_byte_ >= flood_quiet) flooded_ = false;
-  return flooded_;
 }
 
 void TerminalKeyboard::settle_escape(Clock::time_point now) {
   if (!decoder_.pending() || now - last_byte_ < esc_delay) return;
   decoded_.clear();
   decoder_.flush(decoded_);
-  take(decoded_);
+  take_keys(decoded_);
 }
 
-void TerminalKeyboard::block(const Clock::time_point* deadline) {
+void TerminalKeyboard::wait_for_input(std::optional<Clock::time_point> deadline) {
   if (hooks_.before_block) hooks_.before_block();
   const auto now = Clock::now();
-  std::optional<Clock::time_point> until;
-  if (deadline) until = *deadline;
+  std::optional<Clock::time_point> until = deadline;
   if (decoder_.pending()) {
     const auto esc_due = last_byte_ + esc_delay;
     if (!until || esc_due < *until) until = esc_due;
@@ -115,36 +104,6 @@ void TerminalKeyboard::block(const Clock::time_point* deadline) {
   const nfds_t count = wake_fd_ >= 0 ? 2 : 1;
   const int ready = ::ppoll(fds, count, until ? &timeout : nullptr, nullptr);
   if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) && hooks_.drain_wake) hooks_.drain_wake();
-}
-
-KeyCode TerminalKeyboard::wait_key() {
-  for (;;) {
-    KeyCode key = poll();
-    if (!key.empty()) return key;
-    block(nullptr);
-  }
-}
-
-KeyCode TerminalKeyboard::wait_key_for(long& polls_left) {
-  const auto start = Clock::now();
-  const auto deadline = start + std::max(polls_left, 0L) * poll_period;
-  for (;;) {
-    KeyCode key = poll();
-    const auto now = Clock::now();
-    if (!key.empty()) {
-      // The poll that found the key counts, and so does every period begun.
-      const auto elapsed = now - start;
-      const long used =
-          std::max<long>(1, static_cast<long>((elapsed + poll_period - std::chrono::nanoseconds(1)) / poll_period));
-      polls_left = std::max(0L, polls_left - used);
-      return key;
-    }
-    if (now >= deadline) {
-      polls_left = std::min(polls_left, 0L);
-      return {};
-    }
-    block(&deadline);
-  }
 }
 
 ShiftState TerminalKeyboard::shift_state() {

@@ -1,7 +1,8 @@
-// The keyboard of a terminal: bytes read from the terminal's input, decoded into key codes, wait
-// in a bounded type-ahead buffer until a poll takes them. A poll never blocks; a wait blocks in the
-// operating system (poll(2) on the input and on a wake-up descriptor that signals write to), so
-// that a waiting program uses no processor time.
+// The keyboard of a terminal: bytes read from the terminal's input, decoded into key codes,
+// typed into the one type-ahead keyboard (../keyboard/type_ahead_keyboard.h). Its wait primitive
+// blocks in the operating system (poll(2) on the input and on a wake-up descriptor that signals
+// write to), so that a waiting program uses no processor time; it wakes besides when a lone Esc
+// has waited long enough to be the Esc key.
 //
 // F10 (and its stand-in Alt+0) ends the run, as does the host (a signal) or the input's end (the
 // terminal hung up): every later poll or wait throws EndRequest.
@@ -9,15 +10,15 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/keyboard/type_ahead_keyboard.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/type_ahead.h"
 
 namespace zeft::platform {
 
-class TerminalKeyboard : public Keyboard {
+class TerminalKeyboard : public TypeAheadKeyboard {
  public:
   struct Hooks {
     // Runs before every poll and wait: a front-end shows its screen here.
@@ -44,42 +45,23 @@ class TerminalKeyboard : public Keyboard {
   // (or -1) is watched beside it.
   TerminalKeyboard(int input_fd, int wake_fd, KeyDecoder decoder, Hooks hooks);
 
-  KeyCode poll() override;
-  KeyCode wait_key() override;
-  KeyCode wait_key_for(long& polls_left) override;
   ShiftState shift_state() override;
 
-  // Ends the run from outside the keyboard (the next poll or wait throws EndRequest).
-  void request_end() { end_requested_ = true; }
-  // Keys dropped because the type-ahead buffer was full.
-  long dropped_keys() const { return dropped_; }
-  // A flood: keys were dropped for a full type-ahead buffer, and it has not yet run empty with
-  // the input quiet for `flood_quiet`.
-  bool in_flood();
-
-  static constexpr std::chrono::milliseconds flood_quiet{100};
-
  private:
-  using Clock = std::chrono::steady_clock;
-
-  void check_end();
+  void take_input(bool for_poll) override;
+  void wait_for_input(std::optional<Clock::time_point> deadline) override;
+  bool host_ends_run();
   // Reads and decodes every byte that waits, without blocking.
   void read_waiting();
-  void take(std::vector<KeyCode>& decoded);
+  void take_keys(std::vector<KeyCode>& decoded);
   // The pending Esc became a key once its delay passed.
   void settle_escape(Clock::time_point now);
-  // Blocks until input or a wake-up comes, or until `deadline` (if any).
-  void block(const Clock::time_point* deadline);
 
   int input_fd_;
   int wake_fd_;
   KeyDecoder decoder_;
   Hooks hooks_;
-  TypeAhead buffer_;
   Clock::time_point last_byte_{};
-  bool end_requested_ = false;
-  long dropped_ = 0;
-  bool flooded_ = false;
   std::vector<KeyCode> decoded_;
 };
 

@@ -113,6 +113,7 @@ std::optional<PageEvent> next_event() {
   e.key.ctrl = (flags & event::ctrl) != 0;
   e.key.alt = (flags & event::alt) != 0;
   e.key.num_lock = (flags & event::num_lock) != 0;
+  e.key.alt_graph = (flags & event::alt_graph) != 0;
   return e;
 }
 

@@ -1,21 +1,23 @@
-// The browser's keyboard events turned into the PC's key codes, as the BIOS gives them; the same
-// rules as the window's, read from what a browser reports.
+// The browser's keyboard events turned into the PC's key codes. `code` names the physical key
+// ("KeyA", "F1", "Numpad7", "Pause"), which the map in browser_keys.cpp turns into the PC's key;
+// the PC keyboard (../keyboard/pc_keyboard.h) says what each press gives, with the BIOS's table,
+// as for the window. `key` is what the learner's layout makes of the press ("a", "ф", "Enter"):
+// a key of the typing block pressed without Ctrl and Alt types that character, so that a
+// Russian layout types Cyrillic; and the Latin letter it names is the letter of Ctrl with the
+// key. AltGr (the AltGraph modifier, which some systems report together with Ctrl and Alt) types
+// the layout's character too. The keypad follows the Num Lock state the browser reports.
 //
-// `code` names the physical key ("KeyA", "F1", "Numpad7", "Pause"), so the special keys do not
-// depend on the layout. `key` is what the learner's layout makes of the press ("a", "ф", "Enter"):
-// a single character there is typed text, and the layout plays the part of the PC's keyboard
-// driver, so Cyrillic letters arrive as Cyrillic. The keypad follows the real Num Lock state; with
-// Num Lock on (or Shift with it off) it types digits and the point. Ctrl+Pause and Ctrl+Scroll
-// Lock give Ctrl+Break (3). Ctrl+P types 16 as on the PC, where it switches the printer echo as
-// Ctrl+PrtSc does; the browser's print dialog is kept away by the page. F10 and Alt+0 ask the run
-// to end; Alt+1 ... Alt+9 stand for F1 ... F9, as in the terminal and the window.
+// Ctrl+PrtSc arrives where the browser delivers it; Ctrl+P types 16, as on the PC. The browser's
+// print and save dialogs are kept away by the page.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/key_code.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard/pc_keyboard.h"
 
 namespace zeft::platform {
 
@@ -26,6 +28,7 @@ struct BrowserKeyEvent {
   bool ctrl = false;
   bool alt = false;
   bool num_lock = false;
+  bool alt_graph = false;  // getModifierState("AltGraph")
 };
 
 struct BrowserKeyActions {
@@ -33,24 +36,27 @@ struct BrowserKeyActions {
   bool end_request = false;   // F10, Alt+0
 };
 
+// The physical key of a KeyboardEvent.code (PcKey::none for keys the PC does not have), and the
+// other way round.
+PcKey pc_key_of(std::string_view code);
+std::string_view browser_code_of(PcKey key);
+
 class BrowserKeyTranslator {
  public:
   // Adds what a key press means to `out`.
   void key_down(const BrowserKeyEvent& event, BrowserKeyActions& out);
-  void key_up(const BrowserKeyEvent& event);
+  // A key let go: the release of Alt gives a code composed under it.
+  BrowserKeyActions key_up(const BrowserKeyEvent& event);
   // The page lost the focus: keys released elsewhere never report here.
-  void focus_lost();
+  void focus_lost() { pc_.release_all(); }
 
   // Ctrl and the two Shift keys, as their own press and release events left them.
-  ShiftState shift_state() const;
+  ShiftState shift_state() const { return pc_.shift_state(); }
 
  private:
-  void track_modifier(const std::string& code, bool down);
+  KeyEvent pc_event(const BrowserKeyEvent& event, bool pressed);
 
-  bool left_shift_ = false;
-  bool right_shift_ = false;
-  bool left_ctrl_ = false;
-  bool right_ctrl_ = false;
+  PcKeyboard pc_;
 };
 
 }  // namespace zeft::platform

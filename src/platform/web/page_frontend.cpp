@@ -11,6 +11,8 @@ PageFrontend::PageFrontend(std::filesystem::path directory, const Font& font, Di
       burst_speaker_(speaker_, [this] { return keyboard_.in_flood(); }),
       clock_(time_source_),
       machine_{screen_, keyboard_, burst_speaker_, clock_, programs, std::move(directory), look.monochrome} {
+  // The PC beeps when its type-ahead buffer is full: once for a flood.
+  keyboard_.on_buffer_full([this] { burst_speaker_.beep(); });
   screen_.select_text_mode();
 }
 

@@ -1,9 +1,7 @@
 #include "platform/window/key_translator.h"
 
-#include <array>
-#include <cstdint>
-#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/code_page.h"
 
@@ -11,257 +9,243 @@ namespace zeft::platform {
 
 namespace {
 
-// The extended keys and the scan codes the BIOS gives for them alone and with Shift, Ctrl or Alt;
-// 0 where that combination gives no key.
-struct ExtendedRow {
-  SDL_Scancode key;
-  std::uint8_t plain, shifted, ctrl, alt;
+struct KeyRow {
+  SDL_Scancode code;
+  PcKey key;
 };
 
-constexpr std::array<ExtendedRow, 19> extended_rows = {{
-    {SDL_SCANCODE_F1, 59, 84, 94, 104},
-    {SDL_SCANCODE_F2, 60, 85, 95, 105},
-    {SDL_SCANCODE_F3, 61, 86, 96, 106},
-    {SDL_SCANCODE_F4, 62, 87, 97, 107},  // Alt+F4 ends the run before this row is read
-    {SDL_SCANCODE_F5, 63, 88, 98, 108},
-    {SDL_SCANCODE_F6, 64, 89, 99, 109},
-    {SDL_SCANCODE_F7, 65, 90, 100, 110},
-    {SDL_SCANCODE_F8, 66, 91, 101, 111},
-    {SDL_SCANCODE_F9, 67, 92, 102, 112},
-    {SDL_SCANCODE_HOME, 71, 71, 119, 0},
-    {SDL_SCANCODE_UP, 72, 72, 141, 0},
-    {SDL_SCANCODE_PAGEUP, 73, 73, 132, 0},
-    {SDL_SCANCODE_LEFT, 75, 75, 115, 0},
-    {SDL_SCANCODE_RIGHT, 77, 77, 116, 0},
-    {SDL_SCANCODE_END, 79, 79, 117, 0},
-    {SDL_SCANCODE_DOWN, 80, 80, 145, 0},
-    {SDL_SCANCODE_PAGEDOWN, 81, 81, 118, 0},
-    {SDL_SCANCODE_INSERT, 82, 82, 146, 0},
-    {SDL_SCANCODE_DELETE, 83, 83, 147, 0},
-}};
-
-// The keypad keys: the character they type as digits, and the extended key they stand for as
-// cursor keys (0: none; keypad 5 is no cursor key).
-struct KeypadRow {
-  SDL_Scancode key;
-  char digit;
-  SDL_Scancode cursor_key;
+// SDL's names of the physical keys, by their place on a US keyboard.
+constexpr KeyRow key_map[] = {
+    {SDL_SCANCODE_ESCAPE, PcKey::esc},
+    {SDL_SCANCODE_1, PcKey::digit1},
+    {SDL_SCANCODE_2, PcKey::digit2},
+    {SDL_SCANCODE_3, PcKey::digit3},
+    {SDL_SCANCODE_4, PcKey::digit4},
+    {SDL_SCANCODE_5, PcKey::digit5},
+    {SDL_SCANCODE_6, PcKey::digit6},
+    {SDL_SCANCODE_7, PcKey::digit7},
+    {SDL_SCANCODE_8, PcKey::digit8},
+    {SDL_SCANCODE_9, PcKey::digit9},
+    {SDL_SCANCODE_0, PcKey::digit0},
+    {SDL_SCANCODE_MINUS, PcKey::minus},
+    {SDL_SCANCODE_EQUALS, PcKey::equals},
+    {SDL_SCANCODE_BACKSPACE, PcKey::backspace},
+    {SDL_SCANCODE_TAB, PcKey::tab},
+    {SDL_SCANCODE_Q, PcKey::q},
+    {SDL_SCANCODE_W, PcKey::w},
+    {SDL_SCANCODE_E, PcKey::e},
+    {SDL_SCANCODE_R, PcKey::r},
+    {SDL_SCANCODE_T, PcKey::t},
+    {SDL_SCANCODE_Y, PcKey::y},
+    {SDL_SCANCODE_U, PcKey::u},
+    {SDL_SCANCODE_I, PcKey::i},
+    {SDL_SCANCODE_O, PcKey::o},
+    {SDL_SCANCODE_P, PcKey::p},
+    {SDL_SCANCODE_LEFTBRACKET, PcKey::left_bracket},
+    {SDL_SCANCODE_RIGHTBRACKET, PcKey::right_bracket},
+    {SDL_SCANCODE_RETURN, PcKey::enter},
+    {SDL_SCANCODE_LCTRL, PcKey::left_ctrl},
+    {SDL_SCANCODE_A, PcKey::a},
+    {SDL_SCANCODE_S, PcKey::s},
+    {SDL_SCANCODE_D, PcKey::d},
+    {SDL_SCANCODE_F, PcKey::f},
+    {SDL_SCANCODE_G, PcKey::g},
+    {SDL_SCANCODE_H, PcKey::h},
+    {SDL_SCANCODE_J, PcKey::j},
+    {SDL_SCANCODE_K, PcKey::k},
+    {SDL_SCANCODE_L, PcKey::l},
+    {SDL_SCANCODE_SEMICOLON, PcKey::semicolon},
+    {SDL_SCANCODE_APOSTROPHE, PcKey::quote},
+    {SDL_SCANCODE_GRAVE, PcKey::backquote},
+    {SDL_SCANCODE_LSHIFT, PcKey::left_shift},
+    {SDL_SCANCODE_BACKSLASH, PcKey::backslash},
+    {SDL_SCANCODE_NONUSHASH, PcKey::backslash},  // the same key of an ISO keyboard
+    {SDL_SCANCODE_Z, PcKey::z},
+    {SDL_SCANCODE_X, PcKey::x},
+    {SDL_SCANCODE_C, PcKey::c},
+    {SDL_SCANCODE_V, PcKey::v},
+    {SDL_SCANCODE_B, PcKey::b},
+    {SDL_SCANCODE_N, PcKey::n},
+    {SDL_SCANCODE_M, PcKey::m},
+    {SDL_SCANCODE_COMMA, PcKey::comma},
+    {SDL_SCANCODE_PERIOD, PcKey::period},
+    {SDL_SCANCODE_SLASH, PcKey::slash},
+    {SDL_SCANCODE_RSHIFT, PcKey::right_shift},
+    {SDL_SCANCODE_KP_MULTIPLY, PcKey::keypad_star},
+    {SDL_SCANCODE_LALT, PcKey::left_alt},
+    {SDL_SCANCODE_SPACE, PcKey::space},
+    {SDL_SCANCODE_CAPSLOCK, PcKey::caps_lock},
+    {SDL_SCANCODE_F1, PcKey::f1},
+    {SDL_SCANCODE_F2, PcKey::f2},
+    {SDL_SCANCODE_F3, PcKey::f3},
+    {SDL_SCANCODE_F4, PcKey::f4},
+    {SDL_SCANCODE_F5, PcKey::f5},
+    {SDL_SCANCODE_F6, PcKey::f6},
+    {SDL_SCANCODE_F7, PcKey::f7},
+    {SDL_SCANCODE_F8, PcKey::f8},
+    {SDL_SCANCODE_F9, PcKey::f9},
+    {SDL_SCANCODE_F10, PcKey::f10},
+    {SDL_SCANCODE_NUMLOCKCLEAR, PcKey::num_lock},
+    {SDL_SCANCODE_SCROLLLOCK, PcKey::scroll_lock},
+    {SDL_SCANCODE_KP_7, PcKey::keypad7},
+    {SDL_SCANCODE_KP_8, PcKey::keypad8},
+    {SDL_SCANCODE_KP_9, PcKey::keypad9},
+    {SDL_SCANCODE_KP_MINUS, PcKey::keypad_minus},
+    {SDL_SCANCODE_KP_4, PcKey::keypad4},
+    {SDL_SCANCODE_KP_5, PcKey::keypad5},
+    {SDL_SCANCODE_KP_6, PcKey::keypad6},
+    {SDL_SCANCODE_KP_PLUS, PcKey::keypad_plus},
+    {SDL_SCANCODE_KP_1, PcKey::keypad1},
+    {SDL_SCANCODE_KP_2, PcKey::keypad2},
+    {SDL_SCANCODE_KP_3, PcKey::keypad3},
+    {SDL_SCANCODE_KP_0, PcKey::keypad0},
+    {SDL_SCANCODE_KP_PERIOD, PcKey::keypad_period},
+    {SDL_SCANCODE_NONUSBACKSLASH, PcKey::intl_backslash},
+    {SDL_SCANCODE_F11, PcKey::f11},
+    {SDL_SCANCODE_F12, PcKey::f12},
+    {SDL_SCANCODE_KP_ENTER, PcKey::keypad_enter},
+    {SDL_SCANCODE_RCTRL, PcKey::right_ctrl},
+    {SDL_SCANCODE_KP_DIVIDE, PcKey::keypad_slash},
+    {SDL_SCANCODE_PRINTSCREEN, PcKey::print_screen},
+    {SDL_SCANCODE_RALT, PcKey::right_alt},
+    {SDL_SCANCODE_HOME, PcKey::home},
+    {SDL_SCANCODE_UP, PcKey::up},
+    {SDL_SCANCODE_PAGEUP, PcKey::page_up},
+    {SDL_SCANCODE_LEFT, PcKey::left},
+    {SDL_SCANCODE_RIGHT, PcKey::right},
+    {SDL_SCANCODE_END, PcKey::end},
+    {SDL_SCANCODE_DOWN, PcKey::down},
+    {SDL_SCANCODE_PAGEDOWN, PcKey::page_down},
+    {SDL_SCANCODE_INSERT, PcKey::insert},
+    {SDL_SCANCODE_DELETE, PcKey::del},
+    {SDL_SCANCODE_PAUSE, PcKey::pause},
 };
 
-constexpr std::array<KeypadRow, 11> keypad_rows = {{
-    {SDL_SCANCODE_KP_7, '7', SDL_SCANCODE_HOME},
-    {SDL_SCANCODE_KP_8, '8', SDL_SCANCODE_UP},
-    {SDL_SCANCODE_KP_9, '9', SDL_SCANCODE_PAGEUP},
-    {SDL_SCANCODE_KP_4, '4', SDL_SCANCODE_LEFT},
-    {SDL_SCANCODE_KP_5, '5', SDL_SCANCODE_UNKNOWN},
-    {SDL_SCANCODE_KP_6, '6', SDL_SCANCODE_RIGHT},
-    {SDL_SCANCODE_KP_1, '1', SDL_SCANCODE_END},
-    {SDL_SCANCODE_KP_2, '2', SDL_SCANCODE_DOWN},
-    {SDL_SCANCODE_KP_3, '3', SDL_SCANCODE_PAGEDOWN},
-    {SDL_SCANCODE_KP_0, '0', SDL_SCANCODE_INSERT},
-    {SDL_SCANCODE_KP_PERIOD, '.', SDL_SCANCODE_DELETE},
-}};
-
-// The PC scan codes of the letter keys A-Z, which Alt+letter gives as extended keys.
-constexpr std::array<std::uint8_t, 26> letter_scan_codes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A-M
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N-Z
-};
-static_assert(SDL_SCANCODE_Z - SDL_SCANCODE_A == 25);
-// Alt+1 ... Alt+9 stand for F1 ... F9 and Alt+0 for F10, as in the terminal, whose stand-ins the
-// course's hints name (on the PC they gave 120 ... 129, which the course never asks for).
-static_assert(SDL_SCANCODE_0 - SDL_SCANCODE_1 == 9);
-
-// Ctrl with the punctuation keys that have control codes on the PC.
-struct CtrlRow {
-  SDL_Scancode key;
-  char code;
-};
-constexpr std::array<CtrlRow, 5> ctrl_punctuation = {{
-    {SDL_SCANCODE_LEFTBRACKET, 27},
-    {SDL_SCANCODE_BACKSLASH, 28},
-    {SDL_SCANCODE_RIGHTBRACKET, 29},
-    {SDL_SCANCODE_6, 30},
-    {SDL_SCANCODE_MINUS, 31},
-}};
-
-const ExtendedRow* extended_row(SDL_Scancode key) {
-  for (const auto& row : extended_rows) {
-    if (row.key == key) return &row;
-  }
-  return nullptr;
+// The Latin letter the desktop's layout puts on a key (SDL's key symbol), or 0.
+char layout_letter(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<char>(sym);
+  return 0;
 }
 
-const KeypadRow* keypad_row(SDL_Scancode key) {
-  for (const auto& row : keypad_rows) {
-    if (row.key == key) return &row;
-  }
-  return nullptr;
-}
-
-// The letter a key stands for under Ctrl: the layout's letter when it is a Latin one, else the
-// key's place on the PC keyboard (as the BIOS does, whatever the layout).
-std::optional<int> ctrl_letter(const SDL_Keysym& sym) {
-  if (sym.sym >= SDLK_a && sym.sym <= SDLK_z) return static_cast<int>(sym.sym - SDLK_a);
-  if (sym.scancode >= SDL_SCANCODE_A && sym.scancode <= SDL_SCANCODE_Z) {
-    return static_cast<int>(sym.scancode - SDL_SCANCODE_A);
-  }
-  return std::nullopt;
+// A letter and its capital count as one character.
+char32_t folded(char32_t ch) {
+  if (ch >= U'A' && ch <= U'Z') return ch + (U'a' - U'A');
+  if (ch >= U'А' && ch <= U'Я') return ch + (U'а' - U'А');
+  if (ch == U'Ё') return U'ё';
+  return ch;
 }
 
 }  // namespace
 
-ShiftState KeyTranslator::shift_state() const {
-  return ShiftState{right_shift_, left_shift_, left_ctrl_ || right_ctrl_};
+PcKey pc_key_of(SDL_Scancode code) {
+  for (const auto& row : key_map) {
+    if (row.code == code) return row.key;
+  }
+  return PcKey::none;
 }
 
-void KeyTranslator::track_modifier(SDL_Scancode code, bool down) {
-  switch (code) {
-    case SDL_SCANCODE_LSHIFT:
-      left_shift_ = down;
-      break;
-    case SDL_SCANCODE_RSHIFT:
-      right_shift_ = down;
-      break;
-    case SDL_SCANCODE_LCTRL:
-      left_ctrl_ = down;
-      break;
-    case SDL_SCANCODE_RCTRL:
-      right_ctrl_ = down;
-      break;
-    case SDL_SCANCODE_LALT:
-      left_alt_ = down;
-      break;
-    default:
-      break;
+SDL_Scancode scancode_of(PcKey key) {
+  for (const auto& row : key_map) {
+    if (row.key == key) return row.code;
   }
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+void KeyTranslator::give(const KeyStroke& stroke, KeyActions& out) {
+  if (stroke.ends_run) out.end_request = true;
+  // A typed character comes as the layout's, in its text event.
+  if (stroke.typed || stroke.code.empty()) return;
+  out.keys.push_back(stroke.code);
+  drop_text_ = !is_extended(stroke.code);
+}
+
+void KeyTranslator::flush(KeyActions& out) {
+  if (!undecided_) return;
+  const KeyEvent event = undecided_->event;
+  undecided_.reset();
+  give(pc_.key_event(event), out);
 }
 
 void KeyTranslator::translate(const SDL_Event& event, KeyActions& out) {
+  if (event.type == SDL_TEXTINPUT) {
+    text(event.text.text, out);
+    return;
+  }
+  flush(out);
   switch (event.type) {
     case SDL_QUIT:
       out.end_request = true;
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) out.end_request = true;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // Keys released in another window never report here.
-        left_shift_ = right_shift_ = left_ctrl_ = right_ctrl_ = left_alt_ = false;
-      }
+      // Keys released in another window never report here.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pc_.release_all();
       break;
     case SDL_KEYDOWN:
-      track_modifier(event.key.keysym.scancode, true);
-      key_down(event.key, out);
-      break;
     case SDL_KEYUP:
-      track_modifier(event.key.keysym.scancode, false);
+      key_event(event.key, event.type == SDL_KEYDOWN, out);
       break;
-    case SDL_TEXTINPUT: {
-      // Under Ctrl or Alt a key gives its control or extended code, never its character.
-      if (left_ctrl_ || right_ctrl_ || left_alt_) break;
-      const std::string_view text(event.text.text);
-      std::size_t pos = 0;
-      while (pos < text.size()) {
-        const char32_t ch = next_utf8(text, pos);
-        if (ch < 32 || ch == 127) continue;
-        if (const auto byte = cp866_from_unicode(ch)) {
-          out.keys.push_back(ordinary_key(static_cast<char>(*byte)));
-        }
-      }
-      break;
-    }
     default:
       break;
   }
 }
 
-void KeyTranslator::key_down(const SDL_KeyboardEvent& key, KeyActions& out) const {
+void KeyTranslator::key_event(const SDL_KeyboardEvent& key, bool pressed, KeyActions& out) {
   const SDL_Keysym& sym = key.keysym;
-  const SDL_Scancode code = sym.scancode;
-  const bool shift = left_shift_ || right_shift_ || (sym.mod & KMOD_SHIFT) != 0;
-  const bool ctrl = left_ctrl_ || right_ctrl_ || (sym.mod & KMOD_CTRL) != 0;
-  // The right Alt is often AltGr, which types characters; only the left one makes Alt codes.
-  const bool alt = left_alt_ || (sym.mod & KMOD_LALT) != 0;
-  const bool num_lock = (sym.mod & KMOD_NUM) != 0;
-
-  if (code == SDL_SCANCODE_F10 || (alt && (code == SDL_SCANCODE_F4 || code == SDL_SCANCODE_0))) {
-    out.end_request = true;
+  const PcKey pc_key = pc_key_of(sym.scancode);
+  KeyEvent event{pc_key,
+                 pressed,
+                 layout_letter(sym.sym),
+                 (sym.mod & KMOD_MODE) != 0,
+                 (sym.mod & KMOD_SHIFT) != 0,
+                 (sym.mod & KMOD_CTRL) != 0,
+                 (sym.mod & KMOD_ALT) != 0};
+  pc_.set_num_lock((sym.mod & KMOD_NUM) != 0);
+  pc_.set_caps_lock((sym.mod & KMOD_CAPS) != 0);
+  if (!pressed) {
+    give(pc_.key_event(event), out);
     return;
   }
-  if (code == SDL_SCANCODE_F11) {
+  drop_text_ = false;
+  const KeyboardState& held = pc_.state();
+  const bool alt = held.alt() || event.host_alt;
+  if (pc_key == PcKey::f11) {
     out.toggle_full_screen = true;
     return;
   }
-
-  SDL_Scancode extended = code;
-  if (const KeypadRow* pad = keypad_row(code)) {
-    // Shift turns the keypad the other way for as long as it is held, as on the PC.
-    if (num_lock != shift) return;  // a digit: its text event types it
-    extended = pad->cursor_key;
-    if (extended == SDL_SCANCODE_UNKNOWN) return;
-  }
-  if (const ExtendedRow* row = extended_row(extended)) {
-    if (ctrl && alt) return;
-    const std::uint8_t scan = alt ? row->alt : ctrl ? row->ctrl : shift ? row->shifted : row->plain;
-    if (scan != 0) out.keys.push_back(extended_key(scan));
+  if (pc_key == PcKey::f4 && alt) {
+    out.end_request = true;
     return;
   }
-
-  switch (code) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      if (!alt) out.keys.push_back(ordinary_key(ctrl ? '\n' : chr::enter));
-      return;
-    case SDL_SCANCODE_BACKSPACE:
-      if (!alt) out.keys.push_back(ordinary_key(ctrl ? '\x7f' : chr::backspace));
-      return;
-    case SDL_SCANCODE_TAB:
-      if (ctrl || alt) return;
-      out.keys.push_back(shift ? extended_key(15) : keys::tab);
-      return;
-    case SDL_SCANCODE_ESCAPE:
-      if (!alt) out.keys.push_back(keys::esc);
-      return;
-    case SDL_SCANCODE_PAUSE:
-    case SDL_SCANCODE_SCROLLLOCK:
-      // Ctrl+Break: Break shares the Pause key, and the Scroll Lock key on the first PC keyboards
-      // (and on laptops without Pause). Pause alone halts the PC as Ctrl+Num Lock does.
-      if (ctrl) {
-        out.keys.push_back(keys::ctrl_c);
-      } else if (code == SDL_SCANCODE_PAUSE && !alt) {
-        out.keys.push_back(keys::pause);
-      }
-      return;
-    case SDL_SCANCODE_NUMLOCKCLEAR:
-      // Num Lock alone only switches the keypad, which the key events already say.
-      if (ctrl && !alt) out.keys.push_back(keys::pause);
-      return;
-    case SDL_SCANCODE_PRINTSCREEN:
-      if (ctrl && !alt) out.keys.push_back(keys::ctrl_prtsc);
-      return;
-    default:
-      break;
-  }
-
-  if (ctrl && alt) return;
-  if (alt) {
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
-      out.keys.push_back(extended_key(letter_scan_codes[code - SDL_SCANCODE_A]));
-    } else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
-      out.keys.push_back(extended_key(static_cast<std::uint8_t>(scan::f1 + (code - SDL_SCANCODE_1))));
-    }
+  const bool right_alt_alone =
+      (held.right_alt || (sym.mod & KMOD_RALT) != 0) && !held.left_alt && (sym.mod & KMOD_LALT) == 0;
+  if (right_alt_alone && !event.alt_graph && is_typing_key(pc_key)) {
+    undecided_ = AltGrQuestion{event, static_cast<char32_t>(sym.sym)};
     return;
   }
-  if (ctrl) {
-    if (const auto letter = ctrl_letter(sym)) {
-      out.keys.push_back(ordinary_key(static_cast<char>(1 + *letter)));
-      return;
-    }
-    for (const auto& row : ctrl_punctuation) {
-      if (row.key == code) out.keys.push_back(ordinary_key(row.code));
-    }
+  give(pc_.key_event(event), out);
+}
+
+void KeyTranslator::text(const char* utf8, KeyActions& out) {
+  const std::string_view text(utf8);
+  if (undecided_) {
+    std::size_t pos = 0;
+    const char32_t first = text.empty() ? 0 : next_utf8(text, pos);
+    KeyEvent event = undecided_->event;
+    event.alt_graph = first != 0 && folded(first) != folded(undecided_->own);
+    undecided_.reset();
+    give(pc_.key_event(event), out);
+    if (!event.alt_graph) return;
+  } else if (std::exchange(drop_text_, false) || !pc_.layout_types()) {
+    // The key gave its character itself, or Ctrl or Alt made it a control or extended code.
+    return;
   }
-  // Every other key types through its text event, or means nothing to the PC.
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t ch = next_utf8(text, pos);
+    if (ch < 32 || ch == 127) continue;
+    if (const auto byte = cp866_from_unicode(ch)) out.keys.push_back(ordinary_key(static_cast<char>(*byte)));
+  }
 }
 
 }  // namespace zeft::platform

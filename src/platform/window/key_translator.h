@@ -1,21 +1,28 @@
-// SDL's keyboard events turned into the PC's key codes, as the BIOS gives them.
+// SDL's keyboard events turned into the PC's key codes. SDL's scancodes name the physical keys
+// (the map in key_translator.cpp); the PC keyboard (../keyboard/pc_keyboard.h) says what each
+// press gives, with the BIOS's table. Typed text comes from SDL's text events (UTF-8, into code
+// page 866 bytes), so that the desktop's layout types its own letters (Cyrillic among them) and
+// Shift and Caps Lock work as the desktop sets them up; a key press that gives its character
+// itself (the keypad's digits) drops the text event that follows it. The keypad follows the real
+// Num Lock state, which SDL reports with every key.
 //
-// Printable characters come from SDL's text events (UTF-8, into code page 866 bytes), so the
-// keyboard layout and Shift and Caps Lock work as the desktop sets them up. Key presses give
-// everything else: Enter, Backspace, Tab, Esc, the Ctrl codes, and the extended keys (character 0
-// and the scan code), with the codes the BIOS gives under Shift, Ctrl and Alt. The keypad follows
-// the real Num Lock state: with Num Lock on (or Shift with it off) it types digits and the point,
-// with Num Lock off it gives the cursor keys, Ins and Del. Ctrl+Break gives 3 as Ctrl+C does.
-// Alt+1 ... Alt+9 stand for F1 ... F9, as in the terminal. F10, Alt+0, Alt+F4 and closing the
-// window ask the run to end; F11 switches full screen.
+// The right Alt is Alt, as on the PC, unless the desktop's layout makes it AltGr, which SDL does
+// not say: a key of the typing block pressed under the right Alt alone waits for the next event,
+// and a text event with a character other than the key's own is AltGr's character. Otherwise
+// the key gives its Alt code.
+//
+// The window's own: F11 switches full screen; Alt+F4 and closing the window ask the run to end,
+// as F10 and Alt+0 do.
 #pragma once
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/key_code.h"
 #include "platform/keyboard.h"
+#include "platform/keyboard/pc_keyboard.h"
 
 namespace zeft::platform {
 
@@ -25,23 +32,35 @@ struct KeyActions {
   bool toggle_full_screen = false;
 };
 
+// The physical key of an SDL scancode (PcKey::none for keys the PC does not have), and the other
+// way round.
+PcKey pc_key_of(SDL_Scancode code);
+SDL_Scancode scancode_of(PcKey key);
+
 class KeyTranslator {
  public:
   // Adds what `event` means to `out`; events that are not keyboard or quit events add nothing.
   void translate(const SDL_Event& event, KeyActions& out);
+  // No more events have come: a key press still waiting to learn whether AltGr typed with it
+  // gives its Alt code now.
+  void flush(KeyActions& out);
 
   // Ctrl and the two Shift keys, as their own press and release events left them.
-  ShiftState shift_state() const;
+  ShiftState shift_state() const { return pc_.shift_state(); }
 
  private:
-  void key_down(const SDL_KeyboardEvent& key, KeyActions& out) const;
-  void track_modifier(SDL_Scancode code, bool down);
+  void key_event(const SDL_KeyboardEvent& key, bool pressed, KeyActions& out);
+  void text(const char* utf8, KeyActions& out);
+  void give(const KeyStroke& stroke, KeyActions& out);
 
-  bool left_shift_ = false;
-  bool right_shift_ = false;
-  bool left_ctrl_ = false;
-  bool right_ctrl_ = false;
-  bool left_alt_ = false;
+  struct AltGrQuestion {
+    KeyEvent event;
+    char32_t own = 0;  // the key's own character in the desktop's layout
+  };
+
+  PcKeyboard pc_;
+  std::optional<AltGrQuestion> undecided_;
+  bool drop_text_ = false;  // the last key press gave its character itself
 };
 
 }  // namespace zeft::platform

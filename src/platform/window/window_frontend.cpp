@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/audio/sdl_speaker.h"
+#include "platform/burst_beep_speaker.h"
 #include "platform/course_clock.h"
 #include "platform/open_frontend.h"
 #include "platform/posix/ending_signals.h"
@@ -114,9 +115,14 @@ struct WindowFrontend::Parts {
         display(screen, font, settings.look, window_title),
         keyboard(&display),
         speaker(display, std::move(sound)),
+        flood_speaker(speaker, [this] { return keyboard.in_flood(); }),
         clock(time_source, clock_setting),
         programs(directory, [this] { close(); }),
-        machine{screen, keyboard, speaker, clock, programs, std::move(directory), settings.look.monochrome} {}
+        machine{screen, keyboard, flood_speaker, clock, programs, std::move(directory), settings.look.monochrome} {
+    // The PC beeps when its type-ahead buffer is full: once for a flood, through the flood's
+    // speaker, so that the keys the course then refuses add no beep of their own.
+    keyboard.on_buffer_full([this] { flood_speaker.beep(); });
+  }
 
   void close() {
     display.close();
@@ -132,6 +138,7 @@ struct WindowFrontend::Parts {
   WindowDisplay display;
   WindowKeyboard keyboard;
   PresentingSpeaker speaker;
+  BurstBeepSpeaker flood_speaker;
   SystemTimeSource time_source;
   RunClockSetting clock_setting;
   CourseClock clock;

@@ -1,17 +1,16 @@
-// The keyboard of the window: SDL's events translated into a type-ahead buffer of PC key codes.
-// A poll takes what has arrived and returns at once; a wait blocks in SDL_WaitEventTimeout and
-// wakes only for events, for the blink rhythm of the screen, and at the end of a counted pause.
-// While it waits, the screen is kept up to date through the display's hooks.
+// The keyboard of the window: SDL's events, translated into PC key codes, typed into the one
+// type-ahead keyboard (../keyboard/type_ahead_keyboard.h). Its wait primitive blocks in
+// SDL_WaitEventTimeout and wakes only for events, for the blink rhythm of the screen, and at the
+// end of a counted pause; before it blocks, the screen is brought up to date through the
+// display's hooks.
 #pragma once
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstddef>
-#include <deque>
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/keyboard/type_ahead_keyboard.h"
 #include "platform/window/key_translator.h"
 
 namespace zeft::platform {
@@ -30,36 +29,22 @@ class DisplayHooks {
   virtual void toggle_full_screen() = 0;
 };
 
-class WindowKeyboard : public Keyboard {
+class WindowKeyboard : public TypeAheadKeyboard {
  public:
-  // The PC's buffer holds 15 keys; a little more room keeps fast typists' keys.
-  static constexpr std::size_t type_ahead_limit = 64;
+  static constexpr std::size_t type_ahead_limit = TypeAhead::capacity;
 
   explicit WindowKeyboard(DisplayHooks* display = nullptr) : display_(display) {}
 
-  KeyCode poll() override;
-  KeyCode wait_key() override;
-  KeyCode wait_key_for(long& polls_left) override;
   ShiftState shift_state() override;
 
-  std::size_t keys_waiting() const { return buffer_.size(); }
-  // Once the run was asked to end, every poll and wait throws EndRequest.
-  bool end_requested() const { return end_requested_; }
-
  private:
-  using Clock = std::chrono::steady_clock;
-
-  // Takes every event that has arrived; throws EndRequest when one asked the run to end.
-  void take_events();
-  void take(const SDL_Event& event);
-  KeyCode take_key();
-  // Waits until a key or `deadline`; an empty code when the deadline passed.
-  KeyCode wait_until(std::optional<Clock::time_point> deadline);
+  void take_input(bool for_poll) override;
+  void wait_for_input(std::optional<Clock::time_point> deadline) override;
+  void take_event(const SDL_Event& event);
+  void act(KeyActions& actions);
 
   DisplayHooks* display_;
   KeyTranslator translator_;
-  std::deque<KeyCode> buffer_;
-  bool end_requested_ = false;
 };
 
 }  // namespace zeft::platform

@@ -28,8 +28,9 @@ Module.zeftPage = (function () {
   }
 
   function flagsOf(e, kind) {
+    const state = name => e.getModifierState && e.getModifierState(name);
     return kind | (e.shiftKey ? flag.shift : 0) | (e.ctrlKey ? flag.ctrl : 0) | (e.altKey ? flag.alt : 0) |
-           (e.getModifierState && e.getModifierState('NumLock') ? flag.num_lock : 0);
+           (state('NumLock') ? flag.num_lock : 0) | (state('AltGraph') ? flag.alt_graph : 0);
   }
 
   function push(event) {
