@@ -13,6 +13,13 @@ namespace zeft::engine {
 
 namespace {
 
+// DOS takes Ctrl+P as it takes Ctrl+PrtSc (both switch the printer echo, and the lesson says so),
+// and many systems keep PrtSc for themselves: either answers the Ctrl+PrtSc drill.
+bool is_the_named_key(const platform::KeyCode& key, std::uint8_t drill_scan) {
+  if (key.size() == 2 && static_cast<std::uint8_t>(key[1]) == drill_scan) return true;
+  return drill_scan == platform::scan::ctrl_prtsc && key == platform::ordinary_key(platform::chr::ctrl_p);
+}
+
 // Writes `text` at the drill position in the colours in force.
 void draw_at_drill_position(Engine& e, std::string_view text) {
   e.screen().locate(e.row, e.col);
@@ -112,7 +119,7 @@ StepEnd named_key_step(Engine& e, std::string_view drill_text, std::uint8_t dril
     if (read_drill_key(e)) return StepEnd::interrupted;
     clear_status_line(e);
     if (e.skip_flag == 1) return StepEnd::completed;
-    if (e.key_copy.size() == 2 && static_cast<std::uint8_t>(e.key_copy[1]) == drill_scan) return StepEnd::completed;
+    if (is_the_named_key(e.key_copy, drill_scan)) return StepEnd::completed;
     e.speaker().beep();
     write_drill_prompt(e, system_text(drill_prompt::named_key_head) + std::string(drill_text) +
                               system_text(drill_prompt::named_key_tail));

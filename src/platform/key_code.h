@@ -45,6 +45,7 @@ inline constexpr std::uint8_t pause = scan_code(PcKey::num_lock);
 // Character codes of the ordinary keys that the course tests.
 namespace chr {
 inline constexpr char ctrl_c = 3;   // Ctrl+C and Ctrl+Break
+inline constexpr char ctrl_p = 16;  // DOS switches the printer echo on it, as on Ctrl+PrtSc
 inline constexpr char ctrl_s = 19;  // DOS pauses its output on it until the next key
 inline constexpr char backspace = 8;
 inline constexpr char tab = 9;

@@ -107,6 +107,15 @@ const SkipCase skip_cases[] = {
      frame::ctrl_prtsc},
 };
 
+// DOS takes Ctrl+P as Ctrl+PrtSc, and the lesson says so: where the system keeps PrtSc, Ctrl+P
+// answers the drill.
+TEST(DrillSteps, CtrlPAnswersTheCtrlPrtScDrill) {
+  DrillRig rig;
+  EXPECT_TRUE(rig.run(frame::ctrl_prtsc, "<Ctrl+P>"));
+  EXPECT_EQ(rig.beeps(), 0);
+  EXPECT_EQ(rig.engine().next_frame, frame::last);
+}
+
 TEST(DrillSteps, SkipRequestCompletesEveryKindOfStep) {
   for (const SkipCase& c : skip_cases) {
     SCOPED_TRACE(c.name);
