@@ -1,7 +1,8 @@
 # The two set-up commands: `make run` starts the course, `make test` runs every test.
 # Both install what the build needs first (scripts/install-deps.sh) and build with CMake presets.
 #
-# `make test` checks the sources' layout (.clang-format), runs the release suite, then the whole
+# `make test` checks the sources' layout (.clang-format), runs the release suite and the static
+# analysis (`make tidy`, clang-tidy), then the whole
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzzer for a few seconds on its committed corpus, then the
 # web page in headless Chromium (`make test-web`). `make bench` runs the benchmarks (never
 # part of `make test`). `make install` and `make deb` install or package the course (README.md,
@@ -16,7 +17,7 @@ ASAN_PRESET ?= asan-ubsan
 FUZZ_PRESET ?= fuzz
 
 .PHONY: all deps deps-course configure build course run run-window install deb test test-release \
-        test-asan test-debug fuzz-smoke format-check bench bench-deps clean web run-web test-web
+        test-asan test-debug fuzz-smoke format-check tidy bench bench-deps clean web run-web test-web
 
 all: build
 
@@ -64,12 +65,18 @@ deb: configure
 	cd build/$(PRESET) && cpack -G DEB
 	lintian --fail-on error build/$(PRESET)/packages/zeft_*.deb
 
-test: format-check test-release test-asan fuzz-smoke test-web
+test: format-check test-release tidy test-asan fuzz-smoke test-web
 
 # Every C and C++ source laid out as .clang-format says (`bash scripts/check-format.sh --fix` lays
 # them out).
 format-check: deps
 	bash scripts/check-format.sh
+
+# Static analysis (clang-tidy, the checks of .clang-tidy) on every project source of the release
+# suite's build; any finding fails.
+tidy: configure-$(RELEASE_PRESET)
+	cmake --build --preset $(RELEASE_PRESET)
+	bash scripts/tidy.sh build/$(RELEASE_PRESET)
 
 test-release: configure-$(RELEASE_PRESET)
 	cmake --build --preset $(RELEASE_PRESET)

@@ -39,7 +39,7 @@ bool build_course(const std::filesystem::path& output) {
 
 void BM_CourseBuild(benchmark::State& state) {
   const auto folder = scratch("build");
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     std::filesystem::remove_all(folder);
     if (!build_course(folder)) state.SkipWithError("the course does not build");
   }
@@ -88,7 +88,7 @@ void BM_HeadlessWalk(benchmark::State& state) {
     return;
   }
   long frames = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     frames = walk_data_set(folder, zeft::engine::Part::one) + walk_data_set(folder, zeft::engine::Part::two);
   }
   state.counters["frames"] = static_cast<double>(frames);

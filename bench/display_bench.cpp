@@ -57,7 +57,7 @@ void BM_FrameChange(benchmark::State& state) {
   const TextScreen b = frame_screen(1);
   const ShownFrame shown = draw_frame(nullptr, a, {25, 80}, caps).shown;
   std::size_t bytes = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     const Frame frame = draw_frame(&shown, b, {25, 80}, caps);
     bytes = frame.bytes.size();
     benchmark::DoNotOptimize(frame.bytes.data());
@@ -74,7 +74,7 @@ void BM_TypedLetter(benchmark::State& state) {
   const ShownFrame shown = draw_frame(nullptr, screen, {25, 80}, caps).shown;
   screen.print("a");
   std::size_t bytes = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     const Frame frame = draw_frame(&shown, screen, {25, 80}, caps);
     bytes = frame.bytes.size();
     benchmark::DoNotOptimize(frame.bytes.data());
@@ -106,7 +106,7 @@ void BM_WriteFrameChangeBytes(benchmark::State& state) {
       if (::poll(&fd, 1, 10) > 0 && ::read(master, buffer, sizeof buffer) <= 0) break;
     }
   });
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     std::size_t written = 0;
     while (written < bytes.size()) {
       const ssize_t n = ::write(slave, bytes.data() + written, bytes.size() - written);

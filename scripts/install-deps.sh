@@ -15,7 +15,7 @@ packages=(
   "${course_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev libasound2-dev
-  clang libclang-rt-14-dev clang-format-14
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   xvfb xauth libx11-dev libxtst-dev
   dpkg-dev lintian
   emscripten node-acorn nodejs chromium

@@ -9,7 +9,7 @@
  * The dump: a first line "cursor ROW COL VISIBLE", then per row one line of the row's text (UTF-8)
  * and one line of 80 cells as two hexadecimal digits each, foreground then background ("-" for
  * the terminal's default colour). */
-#define _XOPEN_SOURCE_EXTENDED 1
+#define _XOPEN_SOURCE_EXTENDED 1  // NOLINT(bugprone-reserved-identifier): ncursesw's wide API asks for it
 #include <curses.h>
 #include <locale.h>
 #include <stdio.h>

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -233,7 +234,7 @@ long cpu_ticks(pid_t p) {
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  const auto at = static_cast<std::size_t>(std::llround(p * static_cast<double>(values.size() - 1)));
   return values[std::min(at, values.size() - 1)];
 }
 
@@ -343,7 +344,7 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
   // Types a key; whether the screen's text changed within a feedback pause.
   auto press = [&](const std::string& key) {
     const std::string before = screen_text(shown);
-    const auto before_cells = shown;
+    const auto before_cells = shown;  // NOLINT(performance-unnecessary-copy-initialization): pump() changes shown
     s.type(key);
     const auto give_up = Clock::now() + 6s;
     while (Clock::now() < give_up && screen_text(shown) == before) pump(50ms, 100ms);
@@ -352,7 +353,7 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
     return screen_text(shown) != before;
   };
   {
-    const auto blank = shown;
+    const auto blank = shown;  // NOLINT(performance-unnecessary-copy-initialization): pump() changes shown
     pump(500ms, 10s);
     count_changes(blank);
   }
@@ -380,7 +381,7 @@ int explore(const std::string& folder, const std::vector<std::string>& command) 
     }
   }
   {
-    const auto before_cells = shown;
+    const auto before_cells = shown;  // NOLINT(performance-unnecessary-copy-initialization): pump() changes shown
     s.type("\x1b[21~");
     pump(300ms, 5s);
     count_changes(before_cells);

@@ -69,7 +69,8 @@ static int tune(int16_t* out) {
   int at = 0;
   for (int note = 0; note < 3; ++note) {
     const double half_period = rate / freq[note] / 2;
-    for (int i = 0; i < length; ++i) out[at++] = i < sounding ? (((int)(i / half_period) % 2) ? -8000 : 8000) : 0;
+    for (int i = 0; i < length; ++i)
+      out[at++] = (int16_t)(i < sounding ? (((int)(i / half_period) % 2) ? -8000 : 8000) : 0);
   }
   return at;
 }

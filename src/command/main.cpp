@@ -122,9 +122,7 @@ int start_course(const fs::path& folder, FolderOrigin origin, const Options& opt
   return run_course(*installation);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_zeft(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const ParseResult parsed = parse_command_line(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
@@ -150,4 +148,19 @@ int main(int argc, char** argv) {
   }
   const FolderOrigin origin = options.learner_dir.empty() ? FolderOrigin::course_own : FolderOrigin::chosen;
   return options.forget ? forget(folder, origin) : start_course(folder, origin, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A failure nobody foresaw (the file system refusing what it allowed a moment before, memory)
+  // ends in one line, not in an abort.
+  try {
+    return run_zeft(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zeft: %s\n", error.what());
+  } catch (...) {
+    std::fputs("zeft: внутренняя ошибка.\n", stderr);
+  }
+  return exit_cannot_run;
 }

@@ -218,7 +218,7 @@ void run_del(Machine& m, const Arguments& args) {
   auto erase = [drive, dirs, pattern](Machine& mm) {
     Disk* disk = mm.drive(drive).disk ? &*mm.drive(drive).disk : nullptr;
     Entry* dir = disk != nullptr ? Machine::find_directory(*disk, dirs) : nullptr;
-    if (matching_files(dir, pattern).empty()) {
+    if (dir == nullptr || matching_files(dir, pattern).empty()) {
       mm.write_line(message::file_not_found);
       return;
     }

@@ -130,7 +130,7 @@ const Entry* find_file(const Machine& m, std::string_view path) {
 std::string canonical_command(std::string_view line, const Location& where, int drives) {
   const CommandWord cw = split_command_word(line);
   if (cw.word.empty() && cw.rest.empty()) return {};
-  const std::string word(short_name(cw.word));
+  std::string word(short_name(cw.word));
   if (word.size() == 2 && drive_prefix(word) >= 0) return word;
 
   const Arguments args = Arguments::parse(cw.rest);

@@ -22,6 +22,7 @@ class Frontend {
   // A display that may be gone for good without a word (a page that is hidden: its tab may be
   // closed next) calls it whenever that happens, and the run goes on. A front-end that cannot lose
   // its display ignores it.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): a sink, which the front-ends that use it keep
   virtual void on_display_lost(std::function<void()> keep_place) { (void)keep_place; }
 };
 

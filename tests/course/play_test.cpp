@@ -30,7 +30,7 @@ class PlayGolden : public ::testing::TestWithParam<GoldenPlay> {};
 std::filesystem::path returning_learner(const std::filesystem::path& folder) {
   std::vector<std::uint8_t> record = delivered_learner_record();
   record[2] = 0;  // display_mode 0
-  const auto path = folder / "returning-NAME";
+  auto path = folder / "returning-NAME";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
   return path;

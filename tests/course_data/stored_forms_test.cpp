@@ -173,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                            }()}));
 
 TEST(StoredForms, RefuseGoalsThatNoCommandCouldMeet) {
-  auto goal_bytes = [](std::string body) { return std::string(1, static_cast<char>(stored_form_version)) + body; };
+  auto goal_bytes = [](const std::string& body) {
+    return std::string(1, static_cast<char>(stored_form_version)) + body;
+  };
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x20\x00", 2))).value);             // unknown parts
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x08\x00", 2))).value);             // lines before alone
   EXPECT_FALSE(decode_goal(goal_bytes(std::string("\x04\x01\x00", 3))).value);         // output without command

@@ -151,7 +151,7 @@ class Handover : public ::testing::Test {
     if (!at_the_prompt(s)) return "no DATE prompt: " + s.screen_text();
     s.send("DATE\r");
     if (!s.wait_for_text("Enter new date")) return "no date shown: " + s.screen_text();
-    const std::string shown = s.row_text(22);
+    std::string shown = s.row_text(22);
     s.settle_until_quiet();
     s.send("\r");
     if (!s.wait_for_text("HOME FRAME")) return "not back home: " + s.screen_text();

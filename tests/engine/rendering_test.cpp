@@ -104,7 +104,8 @@ TEST_F(LoadFrame, SegmentFieldsAreRowAndColumnMinusOne) {
 }
 
 TEST_F(LoadFrame, AStreamThatBeginsWithTheTextEndDrawsNothing) {
-  course.part1(1).stream = byte(course_data::segment_end) + byte(course_data::segment_end) + "\x04\x00\x09\x00junk";
+  course.part1(1).stream =
+      byte(course_data::segment_end) + byte(course_data::segment_end) + std::string("\x04\x00\x09\x00junk", 8);
   course.part1(1).clear = 'N';
   start();
   fill_screen('x');

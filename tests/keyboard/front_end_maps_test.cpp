@@ -149,7 +149,7 @@ Result through_page(PcKey key, const Combination& c) {
   BrowserKeyActions out;
   BrowserKeyEvent flags;
   flags.num_lock = c.num_lock;
-  auto event = [&](PcKey k, std::string typed) {
+  auto event = [&](PcKey k, const std::string& typed) {
     BrowserKeyEvent e = flags;
     e.code = std::string(browser_code_of(k));
     e.key = typed.empty() ? std::string(pc_key_name(k)) : typed;

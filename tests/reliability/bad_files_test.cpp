@@ -58,7 +58,7 @@ class BadFiles : public ::testing::Test {
     course.write_learner(0, display_mode, "Иван");
   }
 
-  Outcome run(engine::Part part, const std::string& keys, std::function<void(std::size_t)> on_key = {}) {
+  Outcome run(engine::Part part, const std::string& keys, const std::function<void(std::size_t)>& on_key = {}) {
     testing::HeadlessFrontend frontend(folder.path());
     frontend.headless.keyboard().type(keys);
     if (on_key) {

@@ -139,8 +139,10 @@ TEST(FrontendWithoutDisplay, SaysSoInOneSentence) {
 // With no display to be had, SDL falls back on a driver that shows nothing; the course says so
 // instead of waiting unseen. Asked for by name, such a driver serves (as it does for these tests).
 TEST(FrontendWithoutDisplay, RefusesADriverThatShowsNothingUnlessAskedFor) {
-  const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-  const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  const char* const display_setting = std::getenv("DISPLAY");
+  const char* const wayland_setting = std::getenv("WAYLAND_DISPLAY");
+  const std::string display = display_setting != nullptr ? display_setting : "";
+  const std::string wayland = wayland_setting != nullptr ? wayland_setting : "";
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
   ::unsetenv("SDL_VIDEODRIVER");

@@ -7,7 +7,8 @@ namespace {
 std::size_t samples_for(double seconds, int sample_rate_hz) {
   if (!(seconds > 0)) return 0;
   // Rounded to the nearest sample by hand: the programs that sound through ALSA link no libm.
-  return static_cast<std::size_t>(seconds * sample_rate_hz + 0.5);
+  // By hand, not lround: the programs link no mathematics library. The value is never negative.
+  return static_cast<std::size_t>(seconds * sample_rate_hz + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 }  // namespace

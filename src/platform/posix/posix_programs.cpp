@@ -120,8 +120,7 @@ StartResult PosixPrograms::start_and_wait(const std::string& name) {
   if (child == 0) {
     ::close(report[0]);
     passing_on.in_child(parent);
-    const std::string arg0 = name;
-    char* const argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
+    char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     ::execv(path.c_str(), argv);
     const int error = errno;
     [[maybe_unused]] auto ignored = ::write(report[1], &error, sizeof error);
@@ -152,8 +151,7 @@ void PosixPrograms::replace(const std::string& name) {
   const auto path = program_path(name);
   if (before_leaving_) before_leaving_();
   if (!path.empty()) {
-    const std::string arg0 = name;
-    char* const argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
+    char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
     ::execv(path.c_str(), argv);
   }
   if (after_failed_replace_) after_failed_replace_();

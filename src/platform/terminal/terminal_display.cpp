@@ -224,13 +224,13 @@ void TerminalDisplay::present(const TextScreen& screen) {
   Frame frame = draw_frame(shown_ ? &*shown_ : nullptr, screen, size_, caps_);
   last_count_ = screen.change_count();
   if (frame.bytes.empty() && prefix_.empty()) {
-    shown_ = std::move(frame.shown);
+    shown_ = frame.shown;
     return;
   }
   frame.bytes.insert(0, prefix_);
   prefix_.clear();
   if (send(frame.bytes)) {
-    shown_ = std::move(frame.shown);
+    shown_ = frame.shown;
   } else {
     // Part of the frame may be on the terminal: the next one draws everything.
     stalled_ = true;

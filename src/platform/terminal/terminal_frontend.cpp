@@ -94,7 +94,7 @@ TerminalFrontend::TerminalFrontend(std::filesystem::path directory)
 }
 
 TerminalFrontend::~TerminalFrontend() {
-  restore();
+  TerminalFrontend::restore();
   if (live_frontend == this) live_frontend = nullptr;
 }
 

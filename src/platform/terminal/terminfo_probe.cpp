@@ -16,7 +16,8 @@ namespace {
 
 const char* string_capability(const char* name) {
   const char* s = tigetstr(name);
-  return s != nullptr && s != reinterpret_cast<const char*>(-1) ? s : nullptr;
+  // (char*)-1 is how terminfo says the name is no string capability.
+  return s != nullptr && s != reinterpret_cast<const char*>(-1) ? s : nullptr;  // NOLINT(performance-no-int-to-ptr)
 }
 
 // A terminfo string without its padding ("$<5>"), which only a terminal's own output routine

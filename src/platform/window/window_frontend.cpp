@@ -56,8 +56,8 @@ class PresentingSpeaker : public Speaker {
 // and a started program has the screen to itself while this one waits.
 class ClosingPrograms : public Programs {
  public:
-  ClosingPrograms(std::filesystem::path directory, std::function<void()> close_window)
-      : close_window_(close_window), programs_(std::move(directory), std::move(close_window)) {}
+  ClosingPrograms(const std::filesystem::path& directory, std::function<void()> close_window)
+      : close_window_(close_window), programs_(directory, std::move(close_window)) {}
   StartResult start_and_wait(const std::string& name) override {
     close_window_();
     return programs_.start_and_wait(name);
